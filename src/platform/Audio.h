@@ -1,0 +1,51 @@
+#pragma once
+// Audio sources: play from the beginning, stop, volume. The silent device records what was
+// played, for tests and for machines without a sound card.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioSource {
+  public:
+    virtual ~AudioSource() = default;
+    virtual void Play() = 0;  // from the beginning, also when already playing
+    virtual void Stop() = 0;
+    virtual bool isPlaying() const = 0;
+    virtual void setVolume(float volume) = 0;
+    virtual float volume() const = 0;
+    virtual const std::string& clip() const = 0;
+};
+
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+    // `seconds` is the clip's length, used by devices that do not play it.
+    virtual std::unique_ptr<AudioSource> createSource(const std::string& clip, bool loop,
+                                                      double seconds) = 0;
+
+    static AudioDevice& current();
+    static std::unique_ptr<AudioDevice> install(std::unique_ptr<AudioDevice> device);
+};
+
+class SilentAudioDevice : public AudioDevice {
+  public:
+    struct Play {
+        std::string clip;
+        double time;
+    };
+    std::unique_ptr<AudioSource> createSource(const std::string& clip, bool loop,
+                                              double seconds) override;
+
+    // Every Play() so far, in order, with the engine time.
+    const std::vector<Play>& plays() const { return plays_; }
+    void clear() { plays_.clear(); }
+    std::size_t count(const std::string& clip) const;
+
+  private:
+    friend class SilentSource;
+    std::vector<Play> plays_;
+};
+
+}  // namespace platform
