@@ -44,6 +44,12 @@ void Log::printToStderr(bool withInfo) {
     });
 }
 
+std::string formatFloat(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    return buf;
+}
+
 const std::deque<LogLine>& Log::recent() {
     return recentLines();
 }

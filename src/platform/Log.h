@@ -35,6 +35,9 @@ class Log {
     static constexpr std::size_t kRecentCapacity = 200;
 };
 
+// A float as the log shows it: shortest form, no trailing zeros ("3", "2.5").
+std::string formatFloat(float value);
+
 // Collects every line written while it lives; tests read `lines`.
 class LogCapture {
   public:

@@ -1,0 +1,380 @@
+#include "board/Piece.h"
+
+#include <algorithm>
+
+#include "board/Player.h"
+#include "match/GameManager.h"
+#include "platform/Log.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace board {
+
+using match::GameManager;
+using platform::Element;
+using platform::Vec2;
+using platform::waitFor;
+using platform::waitSeconds;
+using ui::AudioManager;
+
+namespace {
+GameManager& gm() {
+    return *GameManager::instance;
+}
+std::size_t speed() {
+    return static_cast<std::size_t>(ui::UIManager::speedIndex());
+}
+
+constexpr Vec2 kMiniOffset[4] = {{-15, 15}, {15, 15}, {15, -15}, {-15, -15}};
+constexpr Vec2 kBadgeOffset[4] = {{-30, 30}, {30, 30}, {30, -30}, {-30, -30}};
+constexpr const char* kBadgeTag = "piececounter";
+}  // namespace
+
+Piece* pieceOf(const Element* occupant) {
+    return occupant ? occupant->behaviour<Piece>() : nullptr;
+}
+
+void Piece::onInstantiated() {
+    if (auto& b = element().button) {
+        b->onClick.clear();
+        b->onClick.add([this] { PieceButtonMove(); });
+    }
+}
+
+int Piece::colour() const {
+    return (playerIndex + gm().PlayerchoosedColor) % 4;
+}
+
+bool Piece::isJoker(int index) const {
+    return std::find(JokerIndexes.begin(), JokerIndexes.end(), index) != JokerIndexes.end();
+}
+
+void Piece::showPicture(const std::string& sprite) {
+    if (!element().picture) element().addPicture();
+    element().picture->sprite = sprite;
+}
+
+void Piece::putOn(Element& sq) {
+    element().setParent(sq);
+}
+
+void Piece::placeOn(Element& sq) {
+    element().setParent(sq, false);
+    element().localPosition = {};
+}
+
+// ---- starting a move ----
+
+void Piece::PieceButtonMove() {
+    GameManager& g = gm();
+    g.Undo = false;
+    g.StopJumpAnimation();
+    g.deactivateCurrentPlayersPieces();
+    if (isInBase() && (g.rolledDice == 6 || (g.rolledDice == 1 && g.DiceMode == 1))) {
+        getPieceOutOfBase();
+    } else {
+        StartCoroutine(Step(g.rolledDice));
+    }
+}
+
+void Piece::getPieceOutOfBase() {
+    GameManager& g = gm();
+    g.Undo = false;
+    g.deactivateCurrentPlayersPieces();
+    AudioManager::play(&AudioManager::jumpFromHouse);
+    if (auto* base = g.pieceDropBase[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
+        g.baseAndAvatarAnimations(*base, false);
+    currentLocationIndex = 4;
+    g.currentPlayer().PiecesInBase--;
+    showPicture(newPieces[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))]);
+    element().scale = {1, 1};
+    pieceInJokerIndex = true;
+    ++g.stats.moves;
+    putOn(*myPath[4]);
+    StartCoroutine(glideFromBase());
+}
+
+platform::Routine Piece::glideFromBase() {
+    auto glide =
+        platform::tween::move(element(), myPath[4]->worldPosition(), moveFromBaseWait[speed()]);
+    co_await waitFor(glide);
+    newStack(4);
+    GameManager& g = gm();
+    Player& seat = *g.players[static_cast<std::size_t>(playerIndex)];
+    if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
+        g.movedPiece = this;
+        cr = StartCoroutine(WaitForUndo());
+    } else {
+        g.GameLogic();
+    }
+}
+
+void Piece::AIMakeMove() {
+    GameManager& g = gm();
+    platform::Log::info(
+        "moving piece current location index:" + std::to_string(currentLocationIndex) +
+        " moving piece starting position index:" + std::to_string(startingPositionIndex) +
+        " player index:" + std::to_string(playerIndex));
+    g.deactivateCurrentPlayersPieces();
+    if (auto* block = g.PlayerAvatars[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
+        g.baseAndAvatarAnimations(*block, false);
+    StartCoroutine(Step(g.rolledDice));
+}
+
+// ---- the walk ----
+
+platform::Routine Piece::Step(int dice) {
+    ++gm().stats.moves;
+    for (int i = 1; i <= dice; ++i) {
+        co_await waitSeconds(stepWait[speed()]);
+        if (currentLocationIndex >= kFinishIndex) break;  // never past the finish
+        dotweenStep(currentLocationIndex + 1);
+        ++currentLocationIndex;
+        putOn(square());
+    }
+    StartCoroutine(endOfMovement());
+}
+
+void Piece::dotweenStep(int nextIndex) {
+    Element& e = element();
+    const Vec2 to = myPath[static_cast<std::size_t>(nextIndex)]->worldPosition();
+    auto s = platform::tween::sequence();
+    s.append(platform::tween::scale(e, {1.0f, 1.2f}, 0.04).setEase(platform::Ease::Linear));
+    s.append(platform::tween::move(e, to, 0.04).setEase(platform::Ease::Linear));
+    s.append(platform::tween::scale(e, {1.0f, 0.95f}, 0.04).setEase(platform::Ease::Linear));
+    s.append(platform::tween::scale(e, {1.0f, 1.0f}, 0.04).setEase(platform::Ease::Linear));
+    AudioManager::play(&AudioManager::jump);
+}
+
+platform::Routine Piece::endOfMovement() {
+    co_await waitSeconds(0.2);
+    GameManager& g = gm();
+    isMoved = true;
+    const int c = currentLocationIndex;
+    Element& sq = square();
+    if (g.currentPlayer().isJoker(c)) {
+        pieceInJokerIndex = true;
+        if (sq.childCount() <= 1) Move();  // shared safe squares are left to the turn cycle
+    } else if (c < 4) {
+        Move();
+    } else if (sq.childCount() > 1) {
+        const Player& seat = g.currentPlayer();
+        const bool joinsOwn =
+            std::any_of(seat.pieces.begin(), seat.pieces.end(), [&](const Piece* p) {
+                return p->startingPositionIndex != startingPositionIndex &&
+                       p->currentLocationIndex == c;
+            });
+        if (!joinsOwn) {
+            if (pieceOf(sq.child(0)) != nullptr) {
+                newEat();
+                co_return;  // the capture chain hands on
+            }
+            platform::Log::warning("arrival on a square whose first occupant is no piece");
+        }
+    } else {
+        Move();
+    }
+    if (c == kFinishIndex) {
+        g.isGameOver();
+        co_return;
+    }
+    const Player& seat = g.currentPlayer();
+    if (g.undoOnOff == 1 && !seat.isAI && !g.allMoveablePiecesInSameTile && seat.undoCounter > 0) {
+        newStack(c);
+        newStack(c - g.rolledDice);
+        cr = StartCoroutine(WaitForUndo());
+        g.movedPiece = this;
+    } else {
+        g.GameLogic();
+    }
+}
+
+void Piece::Move() {
+    putOn(square());
+    newStack(currentLocationIndex);
+}
+
+// ---- capture ----
+
+void Piece::newEat() {
+    GameManager& g = gm();
+    Element& sq = square();
+    targetPiece = pieceOf(sq.child(0));
+    g.targetPiece = targetPiece;
+    g.targetPieceCurrentLocation = targetPiece->currentLocationIndex;
+    putOn(sq);
+    if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
+    ++g.stats.captures;
+    skullCr = StartCoroutine(skullSequenceNew());
+    g.currentPlayer().extraMove = true;
+}
+
+platform::Routine Piece::skullSequenceNew() {
+    AudioManager::play(&AudioManager::eatPawn);
+    auto rise = platform::tween::sequence();
+    rise.setId(kSkullId);
+    if (skull != nullptr) {
+        rise.append(
+            platform::tween::moveY(*skull, square().worldPosition().y + 45.0f, skullWait[speed()]));
+    } else {
+        rise.appendInterval(skullWait[speed()]);
+    }
+    sw = rise;
+    co_await waitFor(rise);
+    moveForBaseCr = StartCoroutine(moveforbase());
+}
+
+platform::Routine Piece::moveforbase() {
+    Piece& t = *targetPiece;
+    auto walk = platform::tween::sequence();
+    twd = walk;
+    walk.setId(kWalkBackId);
+    while (t.currentLocationIndex >= 5) {
+        const Vec2 to =
+            t.myPath[static_cast<std::size_t>(t.currentLocationIndex - 1)]->worldPosition();
+        walk.append(platform::tween::move(t.element(), to, 0.06).setEase(platform::Ease::OutSine));
+        --t.currentLocationIndex;
+    }
+    if (skull != nullptr) skull->setWorldPosition({-7000, -7000});
+    co_await waitFor(walk);
+    GameManager& g = gm();
+    t.currentLocationIndex = t.startingPositionIndex;
+    g.players[static_cast<std::size_t>(t.playerIndex)]->PiecesInBase++;
+    Element& slot = *t.myPath[static_cast<std::size_t>(t.startingPositionIndex)];
+    platform::tween::move(t.element(), slot.worldPosition(), 0.5);
+    t.showPicture(t.baseSprite);
+    t.putOn(slot);
+    t.element().scale = {1, 1};
+    newStack(currentLocationIndex);
+    newStack(currentLocationIndex - g.rolledDice);
+    const Player& seat = g.currentPlayer();
+    if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
+        g.movedPiece = this;
+        cr = StartCoroutine(WaitForUndo());
+    } else {
+        g.GameLogic();
+    }
+}
+
+void Piece::stopRoutines() {
+    StopCoroutine(moveForBaseCr);
+    StopCoroutine(skullCr);
+    platform::tween::kill(kSkullId);
+    platform::tween::kill(kWalkBackId);
+}
+
+void Piece::stopCounterRoutines() {
+    StopCoroutine(undoCounterTextCr);
+    StopCoroutine(undoTimerCr);
+    gm().avatarPart(colour(), 4).setActive(false);
+}
+
+// ---- the undo window ----
+
+platform::Routine Piece::WaitForUndo() {
+    GameManager& g = gm();
+    Element& undoButton = g.avatarPart(colour(), 2);
+    g.baseAndAvatarAnimations(undoButton, true);
+    if (undoButton.button) undoButton.button->enabled = true;
+    Element& countdown = g.avatarPart(colour(), 4);
+    if (countdown.label) countdown.label->text = "2";
+    g.undoWindowOpen = true;
+    undoTimerCr = StartCoroutine(undoTimer());
+    countdown.setActive(true);
+    co_await platform::waitUntil([&g] { return g.GoON; });
+    g.undoWindowOpen = false;
+    g.GoON = false;
+    g.GameLogic();
+}
+
+platform::Routine Piece::undoTimer() {
+    undoCounterTextCr = StartCoroutine(undoCounterText());
+    co_await waitSeconds(2.0);
+    GameManager& g = gm();
+    Element& countdown = g.avatarPart(colour(), 4);
+    if (countdown.label) countdown.label->text = "0";
+    g.GoON = true;
+    g.undoWindowOpen = false;
+    Element& undoButton = g.avatarPart(colour(), 2);
+    g.baseAndAvatarAnimations(undoButton, false);
+    if (undoButton.picture) undoButton.picture->color = platform::Color::white();
+}
+
+platform::Routine Piece::undoCounterText() {
+    Element& countdown = gm().avatarPart(colour(), 4);
+    if (countdown.label) countdown.label->text = "2";
+    co_await waitSeconds(1.0);
+    if (countdown.label) countdown.label->text = "1";
+}
+
+// ---- stacks ----
+
+void Piece::clearInstantiatedBars(int location) {
+    Element& sq = *myPath[static_cast<std::size_t>(location)];
+    for (std::size_t i = sq.childCount(); i-- > 0;) {
+        Element* occupant = sq.child(i);
+        if (occupant->tag == kBadgeTag) platform::destroy(*occupant);
+    }
+}
+
+void Piece::newStack(int location) {
+    if (location < 0 || location >= static_cast<int>(myPath.size())) return;
+    clearInstantiatedBars(location);
+    Element& sq = *myPath[static_cast<std::size_t>(location)];
+    const std::size_t n = sq.childCount();
+    if (n == 0) return;
+    const int chosen = gm().PlayerchoosedColor;
+    auto colourOfSeat = [chosen](int seat) {
+        return static_cast<std::size_t>((seat + chosen) % 4);
+    };
+    if (n <= 2) {
+        static constexpr Vec2 kPairOffset[2] = {{-10, 10}, {10, -10}};
+        for (std::size_t i = 0; i < n; ++i) {
+            Element& e = *sq.child(i);
+            Piece* p = pieceOf(&e);
+            if (p == nullptr) continue;
+            e.localPosition = n == 1 ? Vec2{} : kPairOffset[i];
+            const float s = n == 1 ? 1.0f : 0.74f;
+            e.scale = {s, s};
+            p->showPicture(p->newPieces[colourOfSeat(p->playerIndex)]);
+        }
+        return;
+    }
+    std::vector<Element*> occupants;
+    for (std::size_t i = 0; i < n; ++i)
+        occupants.push_back(sq.child(i));
+    std::array<int, 4> counters{};
+    for (int seat = 0; seat < 4; ++seat) {
+        for (Element* e : occupants) {
+            Piece* p = pieceOf(e);
+            if (p == nullptr || p->playerIndex != seat) continue;
+            p->showPicture(p->miniPieces[colourOfSeat(seat)]);
+            e->localPosition = kMiniOffset[seat];
+            e->scale = {0.65f, 0.65f};
+            e->setAsLastSibling();
+            ++counters[static_cast<std::size_t>(seat)];
+        }
+    }
+    int badges = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        const int count = counters[static_cast<std::size_t>(seat)];
+        if (count == 0 || stackPiece == nullptr) continue;
+        Element& badge = platform::instantiate(*stackPiece, sq);
+        badge.tag = kBadgeTag;
+        badge.localPosition = kBadgeOffset[seat];
+        if (Element* text = badge.child(0); text != nullptr && text->label)
+            text->label->text = std::to_string(count);
+        if (!badge.picture) badge.addPicture();
+        badge.picture->sprite = stackPieceSprites[colourOfSeat(seat)];
+        ++badges;
+    }
+    if (badges == 1) {
+        for (Element* e : occupants) {
+            if (e->tag == kBadgeTag) continue;
+            e->localPosition = {};
+            e->scale = {1, 1};
+        }
+    }
+}
+
+}  // namespace board

@@ -1,0 +1,100 @@
+#pragma once
+// One piece of a seat: where it stands on its path, and the chain of timed steps that moves it
+// (leaving the base, the walk, the arrival rules, the capture and the walk back of the captured
+// piece), plus the stack layout of the squares it touches.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Element.h"
+#include "platform/Tween.h"
+
+namespace board {
+
+using Path = std::vector<platform::Element*>;
+
+class Piece : public platform::Cloneable<Piece> {
+  public:
+    static constexpr std::array<int, 8> kJokerIndexes = {4, 12, 17, 25, 30, 38, 43, 51};
+    static constexpr std::array<float, 3> kStepWait = {0.2f, 0.18f, 0.15f};
+    static constexpr std::array<float, 3> kSkullWait = {1.0f, 0.7f, 0.5f};
+    static constexpr std::array<float, 3> kMoveFromBaseWait = {0.5f, 0.3f, 0.2f};
+    static constexpr int kFinishIndex = 60;
+    static constexpr int kJumpId = 10;
+    static constexpr int kSkullId = 33;
+    static constexpr int kWalkBackId = 34;
+
+    // Template data (copied with the template).
+    const platform::Element* stackPiece = nullptr;  // the stack badge template
+    std::array<std::string, 4> newPieces;           // board pictures, by colour
+    std::array<std::string, 4> miniPieces;          // small pictures for crowded squares
+    std::array<std::string, 4> stackPieceSprites;   // badge backgrounds
+    platform::Element* skull = nullptr;             // the capture marker
+
+    // State.
+    int currentLocationIndex = 0;
+    int startingPositionIndex = 0;
+    int playerIndex = 0;
+    bool isMoved = false;
+    bool canMove = false;
+    bool isTargetBefore = false;
+    bool isTargetAfter = false;
+    bool pieceInJokerIndex = false;
+    bool canGoJokerIndex = false;
+    int moveablePieceWeight = 0;
+    Path myPath;
+    std::string baseSprite;
+    Piece* targetPiece = nullptr;
+    std::array<int, 8> JokerIndexes = kJokerIndexes;
+    std::array<float, 3> stepWait = kStepWait;
+    std::array<float, 3> skullWait = kSkullWait;
+    std::array<float, 3> moveFromBaseWait = kMoveFromBaseWait;
+
+    // Running routines and sequences the undo may stop.
+    platform::RoutineHandle cr, skullCr, moveForBaseCr, undoTimerCr, undoCounterTextCr;
+    platform::TweenRef sw, twd;
+
+    void onInstantiated() override;
+
+    // Moves.
+    void PieceButtonMove();
+    void getPieceOutOfBase();
+    void AIMakeMove();
+    platform::Routine Step(int dice);
+    void dotweenStep(int nextIndex);
+    platform::Routine endOfMovement();
+    void Move();
+    void newEat();
+    platform::Routine skullSequenceNew();
+    platform::Routine moveforbase();
+    void stopRoutines();
+    void stopCounterRoutines();
+    // The undo window after a human move.
+    platform::Routine WaitForUndo();
+    platform::Routine undoTimer();
+    platform::Routine undoCounterText();
+
+    // Stacks.
+    void newStack(int location);
+    void clearInstantiatedBars(int location);
+
+    // Puts the piece on `square` as its last occupant, where it stands now (a tween moves it).
+    void putOn(platform::Element& square);
+    // Puts the piece on `square` as its last occupant, at the square's centre.
+    void placeOn(platform::Element& square);
+    platform::Element& square() const {
+        return *myPath[static_cast<std::size_t>(currentLocationIndex)];
+    }
+    bool isInBase() const { return currentLocationIndex <= 3; }
+    int colour() const;
+    bool isJoker(int index) const;
+    void showPicture(const std::string& sprite);
+
+  private:
+    platform::Routine glideFromBase();
+};
+
+// The piece an occupant of a square belongs to, or null for a badge.
+Piece* pieceOf(const platform::Element* occupant);
+
+}  // namespace board

@@ -1,0 +1,402 @@
+#include "match/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "localization/LocalizationManager.h"
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "ui/UIManager.h"
+
+namespace match {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+std::string localized(std::string_view key) {
+    return localization::LocalizationManager::GetLocalizedText(key);
+}
+}  // namespace
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+Element& GameManager::avatarPart(int colour, int part) const {
+    return *PlayerAvatars[static_cast<std::size_t>(colour & 3)]->child(
+        static_cast<std::size_t>(part));
+}
+
+int GameManager::gameSpeed() const {
+    return ui::UIManager::speedIndex();
+}
+
+void GameManager::setDicePress(bool enabled) {
+    if (Dice != nullptr && Dice->button) Dice->button->enabled = enabled;
+}
+
+void GameManager::setLabel(Element* label, const std::string& text, bool visible) {
+    if (label == nullptr) return;
+    if (label->label) label->label->text = text;
+    label->setActive(visible);
+}
+
+// ---- life ----
+
+void GameManager::Awake() {
+    auto& store = platform::KeyValueStore::current();
+    AvatarId = store.GetInt("Avatar", 12);
+    PlayerName = store.GetString("PlayerName", localized("Player"));
+    if (Dice != nullptr && Dice->skeleton) Dice->skeleton->setToSetupPose();
+    if (dicePositions[1] != nullptr) path1 = dicePositions[1]->localPosition;
+    if (dicePositions[2] != nullptr) path2 = dicePositions[2]->localPosition;
+    if (auto* engine = platform::Engine::currentOrNull()) engine->targetFrameRate = 60;
+    platform::App::keepScreenAwake = true;
+    earnedCoins = 0;
+    wheelMultiplier = 1;
+    instance = this;
+    PathList = {redPiecesPath, greenPiecesPath, yellowPiecesPath, bluePiecesPath};
+    currentPlayerIndex = 0;
+    const double ratio =
+        static_cast<double>(platform::App::screenWidth) / std::max(1, platform::App::screenHeight);
+    if (ratio > 0.55 && canvasScaler != nullptr) canvasScaler->matchWidthOrHeight = 1.0f;
+    specialDiceCounter = 0;
+    PlayerCount = 4;
+    GameMode = 1;
+    targetPiece = nullptr;
+}
+
+void GameManager::Start() {
+    if (ui::UIManager::instance != nullptr) ui::UIManager::instance->avatarID = AvatarId;
+    if (platform::App::internetReachable())
+        rewardedRequest_ = InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    platform::Log::warning(paused ? "pause" : "focus");
+}
+
+void GameManager::CallForRewarded() {}
+
+// ---- setup ----
+
+void GameManager::startGameWithAI(int choosedColor) {
+    if (matchRunning()) {
+        // A setup always starts from a cleared controller: leave the match under the menus first.
+        for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon"))
+            platform::destroy(*e);
+        ClearGame();
+    }
+    stats = {};
+    if (ArrowNew != nullptr) ArrowNew->setActive(true);
+    wheelMultiplier = 1;
+    for (int s = 0; s < 4; ++s) {
+        avatarPart(s, 3).scale = {1, 1};
+        Element& el = platform::instantiate(*player, *Board);
+        el.tag = "klon";
+        Player* p = el.behaviour<Player>();
+        players.push_back(p);
+        p->isAI = true;
+        avatarPart(s, 2).setActive(false);
+    }
+    startingTime = static_cast<int>(platform::Engine::current().time());
+    PlayerchoosedColor = choosedColor;
+    currentPlayerIndex = 0;
+    setPlayerAvatars();
+    TurnBoard(choosedColor);
+    TurnPlayerAvatar(choosedColor, 0);
+    SetPieceDropPoints(choosedColor);
+    if (Dice != nullptr && dicePositions[0] != nullptr)
+        Dice->setWorldPosition(dicePositions[0]->worldPosition());
+    setDicePress(false);
+    avatarPart(choosedColor, 2).setActive(true);
+    players[0]->isAI = false;
+    if (PlayerCount == 3) players[1]->isActive = false;
+    if (PlayerCount == 2) players[1]->isActive = players[3]->isActive = false;
+    for (int s = 0; s < 4; ++s)
+        if (players[static_cast<std::size_t>(s)]->isActive)
+            players[static_cast<std::size_t>(s)]->getPiecesToTheScene(
+                PathList[static_cast<std::size_t>(s)], (choosedColor + s) % 4, s);
+    setLabelsAI();
+    if (GameMode == 1)
+        ClassicMode();
+    else if (GameMode == 0)
+        QuickMode();
+    else {
+        setLabel(testLBL, "USTA", true);
+        DiceMode = 0;
+    }
+    baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
+    UserMode = 1;
+    if (ui::UIManager::instance != nullptr)
+        ui::UIManager::instance->showAd1();
+    else
+        setDicePress(true);
+    rewardedCounter = 2;
+    setChips();
+    setUndoCounters();
+    waitForRewardedAdButton();
+    ArrowAnimationNew();
+}
+
+void GameManager::startGameLocal(int choosedColor) {
+    if (matchRunning()) {
+        for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon"))
+            platform::destroy(*e);
+        ClearGame();
+    }
+    stats = {};
+    if (ArrowNew != nullptr) ArrowNew->setActive(true);
+    wheelMultiplier = 1;
+    for (int s = 0; s < 4; ++s) {
+        avatarPart(s, 3).scale = {1, 1};
+        Element& el = platform::instantiate(*player, *Board);
+        el.tag = "klon";
+        Player* p = el.behaviour<Player>();
+        players.push_back(p);
+        p->isAI = false;
+        avatarPart(s, 2).setActive(true);
+    }
+    if (diceAdButton != nullptr) diceAdButton->setActive(false);
+    PlayerchoosedColor = choosedColor;
+    currentPlayerIndex = 0;
+    SetPieceDropPoints(choosedColor);
+    setLocalGameAvatars();
+    TurnBoard(choosedColor);
+    TurnPlayerAvatar(choosedColor, 1);
+    if (Dice != nullptr && dicePositions[0] != nullptr)
+        Dice->setWorldPosition(dicePositions[0]->worldPosition());
+    setDicePress(true);
+    auto dropSeat = [&](int s) {
+        avatarPart(colourOf(s), 2).setActive(false);
+        players[static_cast<std::size_t>(s)]->isActive = false;
+    };
+    if (PlayerCount == 3) dropSeat(1);
+    if (PlayerCount == 2) dropSeat(1), dropSeat(3);
+    for (int s = 0; s < 4; ++s)
+        if (players[static_cast<std::size_t>(s)]->isActive) {
+            if (auto& b = avatarPart(colourOf(s), 1).button) b->enabled = true;
+        }
+    for (int s = 0; s < 4; ++s)
+        if (players[static_cast<std::size_t>(s)]->isActive)
+            players[static_cast<std::size_t>(s)]->getPiecesToTheScene(
+                PathList[static_cast<std::size_t>(s)], (choosedColor + s) % 4, s);
+    if (dicePositions[1] != nullptr) dicePositions[1]->localPosition.y -= 12;
+    if (dicePositions[2] != nullptr) dicePositions[2]->localPosition.y -= 12;
+    setLabelsLocal();
+    if (GameMode == 1)
+        ClassicMode();
+    else if (GameMode == 0)
+        QuickMode();
+    else {
+        setLabel(testLBL, "USTA", true);
+        DiceMode = 0;
+    }
+    baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
+    UserMode = 0;
+    if (Dice != nullptr && dicePositions[0] != nullptr)
+        Dice->setWorldPosition(dicePositions[0]->worldPosition());
+    setDicePress(true);
+    ArrowAnimationNew();
+    setUndoCounters();
+    if (ui::UIManager::instance != nullptr && ui::UIManager::instance->AutoRoll == 1) {
+        setDicePress(false);
+        StartCoroutine(AutoRollDice());
+    }
+}
+
+void GameManager::placeOnStart(Player& seat, int pieceCount) {
+    for (int k = 0; k < pieceCount; ++k) {
+        Piece& p = *seat.pieces[static_cast<std::size_t>(k)];
+        p.pieceInJokerIndex = true;
+        p.currentLocationIndex = 4;
+        seat.PiecesInBase--;
+        p.showPicture(p.newPieces[static_cast<std::size_t>(p.colour())]);
+        p.element().scale = {1, 1};
+        p.placeOn(*p.myPath[4]);
+    }
+    if (!seat.pieces.empty()) seat.pieces[0]->newStack(4);
+}
+
+void GameManager::QuickMode() {
+    for (Player* p : players)
+        if (p->isActive) placeOnStart(*p, 4);
+    DiceMode = 0;
+    setLabel(testLBL, "HIZLI", true);
+}
+
+void GameManager::ClassicMode() {
+    for (Player* p : players)
+        if (p->isActive) placeOnStart(*p, 2);
+    DiceMode = 1;
+    setLabel(testLBL, "KLASIK", true);
+}
+
+void GameManager::setPlayerAvatars() {
+    auto* ui = ui::UIManager::instance;
+    Element& own = avatarPart(PlayerchoosedColor, 0);
+    own.setActive(true);
+    if (auto& b = avatarPart(PlayerchoosedColor, 1).button) b->enabled = true;
+    if (ui != nullptr && !ui->Avatars.empty()) {
+        const auto idx = static_cast<std::size_t>(
+            std::clamp(AvatarId, 0, static_cast<int>(ui->Avatars.size()) - 1));
+        if (own.picture) own.picture->sprite = ui->Avatars[idx];
+    }
+    auto draw = [] { return platform::Random::Range(0, 11); };
+    auto give = [&](int seat, int index) {
+        Element& pic = avatarPart(colourOf(seat), 0);
+        if (pic.picture && static_cast<std::size_t>(index) < AIAvatars.size())
+            pic.picture->sprite = AIAvatars[static_cast<std::size_t>(index)];
+        pic.setActive(true);
+    };
+    if (PlayerCount == 2) {
+        give(2, draw());
+    } else if (PlayerCount == 3) {
+        int a = draw(), b = draw();
+        while (a == b)
+            a = draw(), b = draw();
+        give(2, a);
+        give(3, b);
+    } else {
+        int a = draw(), b = draw(), c = draw();
+        while (a == b || b == c || a == c)
+            a = draw(), b = draw(), c = draw();
+        give(1, a);
+        give(2, b);
+        give(3, c);
+    }
+}
+
+void GameManager::setLocalGameAvatars() {
+    auto* ui = ui::UIManager::instance;
+    std::vector<int> seats = PlayerCount == 2   ? std::vector<int>{0, 2}
+                             : PlayerCount == 3 ? std::vector<int>{0, 2, 3}
+                                                : std::vector<int>{0, 1, 2, 3};
+    for (int s : seats) {
+        const int index = platform::Random::Range(0, 11);
+        Element& pic = avatarPart(colourOf(s), 0);
+        if (ui != nullptr && pic.picture && static_cast<std::size_t>(index) < ui->Avatars.size())
+            pic.picture->sprite = ui->Avatars[static_cast<std::size_t>(index)];
+        pic.setActive(true);
+    }
+}
+
+void GameManager::setLabelsAI() {
+    const bool defaultName = PlayerName == "Oyuncu" || PlayerName == "Player";
+    setLabel(p1, defaultName ? localized("Player") : PlayerName, true);
+    labels.clear();
+    if (PlayerCount == 4) {
+        setLabel(p2, "Bot 1", true);
+        setLabel(p3, "Bot 2", true);
+        setLabel(p4, "Bot 3", true);
+        labels = {p1, p2, p3, p4};
+    } else if (PlayerCount == 3) {
+        setLabel(p2, "", false);
+        setLabel(p3, "Bot 1", true);
+        setLabel(p4, "Bot 2", true);
+        labels = {p1, p3, p4};
+    } else {
+        setLabel(p2, "", false);
+        setLabel(p4, "", false);
+        setLabel(p3, "Bot 1", true);
+        labels = {p1, p3};
+    }
+}
+
+void GameManager::setLabelsLocal() {
+    auto* ui = ui::UIManager::instance;
+    auto name = [&](int i) { return ui != nullptr ? ui->localName(i) : std::string{}; };
+    labels = {p1, p2, p3, p4};
+    setLabel(p1, name(0), true);
+    if (PlayerCount == 4) {
+        setLabel(p2, name(1), true);
+        setLabel(p3, name(2), true);
+        setLabel(p4, name(3), true);
+    } else if (PlayerCount == 3) {
+        setLabel(p2, "", false);
+        setLabel(p3, name(1), true);
+        setLabel(p4, name(2), true);
+    } else {
+        setLabel(p2, "", false);
+        setLabel(p4, "", false);
+        setLabel(p3, name(1), true);
+    }
+    if (p3 != nullptr) p3->scale = {-1, -1};
+    if (PlayerCount == 4 && p2 != nullptr) p2->scale = {-1, -1};
+    for (int s = 1; s < 4; ++s) {
+        Element& coin = avatarPart(s, 3);
+        coin.scale.x = PlayerAvatars[static_cast<std::size_t>(s)]->scale.x < 0 ? -1.0f : 1.0f;
+    }
+}
+
+void GameManager::ClearGame() {
+    aiCoinList.clear();
+    moveablePiecesList.clear();
+    if (skull != nullptr) skull->setWorldPosition({-7999, -7999});
+    setLabel(testLBL, "", testLBL != nullptr && testLBL->activeSelf());
+    if (dicePositions[1] != nullptr) dicePositions[1]->localPosition = path1;
+    if (dicePositions[2] != nullptr) dicePositions[2]->localPosition = path2;
+    ArrowAnimationNew();
+    if (ArrowNew != nullptr) ArrowNew->setActive(false);
+    StopAllCoroutines();
+    rewardedRequest_ = {};
+    if (PlayerAvatars[0] != nullptr)
+        baseAndAvatarAnimations(
+            *PlayerAvatars[static_cast<std::size_t>(colourOf(currentPlayerIndex))], false);
+    if (matchRunning()) {
+        Player& current = currentPlayer();
+        for (int k = 0; k < 4; ++k) {
+            if (static_cast<std::size_t>(k) < current.pieces.size()) {
+                Piece& pc = *current.pieces[static_cast<std::size_t>(k)];
+                moveablePieceAnimation(pc, false);
+                moveablePieceJumpAnimation(pc, false);
+            }
+            Element& block = *PlayerAvatars[static_cast<std::size_t>(k)];
+            if (Element* text = avatarPart(k, 3).child(0); text != nullptr && text->label)
+                text->label->text.clear();
+            for (auto& part : block.children())
+                part->scale = {1, 1};
+            Element& badge = avatarPart(k, 5);
+            badge.setActive(false);
+            avatarPart(k, 0).setActive(false);
+            if (Element* t = badge.child(0); t != nullptr && t->label) t->label->text.clear();
+            if (auto& b = avatarPart(k, 1).button) b->enabled = false;
+        }
+    }
+    for (Element* badge :
+         platform::findAllByTag(platform::Engine::current().root(), "piececounter"))
+        platform::destroy(*badge);
+    if (p2 != nullptr) p2->scale = {1, 1};
+    if (p3 != nullptr) p3->scale = {1, 1};
+    players.clear();
+    labels.clear();
+    currentPlayerIndex = 0;
+    if (Dice != nullptr && dicePositions[0] != nullptr)
+        Dice->setWorldPosition(dicePositions[0]->worldPosition());
+    if (Board != nullptr) Board->rotation = 0;
+    for (int k = 0; k < 4; ++k)
+        avatarPart(k, 2).scale = {1, 1};
+    PlayerchoosedColor = 0;
+    specialDiceCounter = 0;
+    GameEnd = Undo = GoON = allMoveablePiecesInSameTile = false;
+    undoWindowOpen = false;
+    movedPiece = targetPiece = nullptr;
+    setDicePress(false);
+    if (diceAdButton != nullptr) diceAdButton->setActive(false);
+    if (rewardedCounterObject != nullptr) rewardedCounterObject->setActive(false);
+}
+
+void GameManager::makeEveryoneAI() {
+    for (Player* p : players)
+        p->isAI = true;
+}
+
+void GameManager::makeEveryonePly() {
+    for (Player* p : players)
+        p->isAI = false;
+}
+
+}  // namespace match

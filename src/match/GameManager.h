@@ -1,0 +1,206 @@
+#pragma once
+// The match controller: owns the four seats of a match, the turn cycle, the dice, the human's
+// moves and undo, the end of the match and its points, the coins shown on the board and the
+// board's presentation effects. The computer's turn driver lives here too.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/Piece.h"
+#include "board/Player.h"
+#include "platform/Controls.h"
+#include "platform/Element.h"
+#include "platform/Skeleton.h"
+#include "platform/Tween.h"
+
+namespace match {
+
+using board::Path;
+using board::Piece;
+using board::Player;
+using platform::Element;
+using platform::Routine;
+using platform::Vec2;
+
+class GameManager : public platform::Behaviour {
+  public:
+    static GameManager* instance;
+    static constexpr std::array<float, 3> kDiceTimes = {1.0f, 1.4f, 1.8f};
+
+    // ---- scene (wired by the scene builder) ----
+    Element* Board = nullptr;
+    const Element* player = nullptr;  // the seat template
+    Path redPiecesPath, greenPiecesPath, yellowPiecesPath, bluePiecesPath;
+    std::array<Element*, 4> PlayerAvatars{};  // avatar blocks, by colour
+    std::array<Element*, 4> dicePositions{};  // dice anchors, by seat
+    std::array<Vec2, 4> baseLocations{};      // avatar block corners
+    std::array<Vec2, 4> pieceDropBaseLocations{};
+    std::array<Element*, 4> pieceDropBase{};  // base highlights, by colour
+    std::array<platform::SkeletonData, 6> skeletonDatas;
+    Element* Dice = nullptr;
+    Element* ArrowNew = nullptr;
+    Element* p1 = nullptr;
+    Element* p2 = nullptr;
+    Element* p3 = nullptr;
+    Element* p4 = nullptr;
+    Element* skull = nullptr;
+    Element* diceAdButton = nullptr;
+    Element* rewardedCounterObject = nullptr;
+    Element* testLBL = nullptr;
+    platform::CanvasScaler* canvasScaler = nullptr;
+    std::vector<std::string> AIAvatars;
+
+    // ---- match state ----
+    float wheelMultiplier = 1.0f;
+    int PlayerCount = 4;
+    int PlayerchoosedColor = 0;
+    int currentPlayerIndex = 0;
+    std::vector<Player*> players;
+    int rolledDice = 0;
+    std::vector<Path> PathList;
+    std::vector<Piece*> moveablePiecesList;
+    Vec2 path1, path2;
+    int UserMode = 1;
+    int DiceMode = 0;
+    int GameMode = 1;
+    std::vector<float> moveAblePiecesWeightList;
+    int startingTime = 0;
+    int WinStreak = 0;
+    bool GameEnd = false;
+    std::vector<Element*> labels;
+    std::int32_t userChip = 0;
+    std::int32_t earnedCoins = 0;
+    int specialDiceCounter = 0;
+    Piece* movedPiece = nullptr;
+    bool Undo = false;
+    bool GoON = false;
+    bool allMoveablePiecesInSameTile = false;
+    Piece* targetPiece = nullptr;
+    int undoOnOff = 0;
+    int AvatarId = 12;
+    std::string PlayerName;
+    int rewardedCounter = 2;
+    std::array<float, 3> diceTimes = kDiceTimes;
+    std::vector<int> bannedDices;
+    int targetPieceCurrentLocation = 0;
+    bool isDiceRolled = false;
+    std::vector<std::int32_t> aiCoinList;
+    platform::TweenRef seq;        // the most recent pulse
+    platform::TweenRef JumpSq;     // the most recent hop
+    platform::TweenRef lasttween;  // the most recent flash fade
+    std::vector<Element*> allchildL;
+    // An undo is accepted only while the window after a move is open.
+    bool undoWindowOpen = false;
+
+    // ---- life ----
+    void Awake();  // creation step
+    void Start();  // start step
+    void OnApplicationPause(bool paused);
+    ~GameManager() override;
+
+    // ---- setup (match setup) ----
+    void startGameWithAI(int choosedColor);
+    void startGameLocal(int choosedColor);
+    void QuickMode();
+    void ClassicMode();
+    void setPlayerAvatars();
+    void setLocalGameAvatars();
+    void setLabelsAI();
+    void setLabelsLocal();
+    void ClearGame();
+    void makeEveryoneAI();
+    void makeEveryonePly();
+    void CallForRewarded();
+
+    // ---- turn cycle ----
+    void GameLogic();
+    void isActive();
+    void SpecialDiceCounter();
+    void deactivateCurrentPlayersPieces();
+    Routine AutoRollDice();
+    void waitForRewardedAdButton();
+
+    // ---- dice ----
+    void DiceAnimation();
+    void rollDiceWithThisNumber(int dice);
+    void PlayerDiceRollLimiter();
+    void rewardedDiceRollLimiter();
+    Routine WaitForSpine(std::uint64_t track);
+    void dicea(Element& obj);
+
+    // ---- human moves and undo ----
+    Routine playerMakeMove();
+    void PlayerMakeMove();
+    bool isAllMoveablePiecesInTheSameTile(int currentplayerindex);
+    void TileButtonOnClickAction(Element& tile);
+    void PieceButtonMoveTile(Piece& pc);
+    void isPlayerCanUndo(int avatarIndex);
+    void undoButtonAction();
+    void afterUndo();
+    void setUndoCounters();
+
+    // ---- end of match ----
+    void isGameOver();
+    void CalculatePoints();
+    int calculateMovesLeft() const;
+
+    // ---- coins ----
+    void setChips();
+    static void FormatCoin(std::int32_t bc_coin, Element& textToFormat);
+
+    // ---- computer turn driver ----
+    void AIScript();
+    Routine aiRoll();
+    bool isAIcanPlay();
+    void AIchoosePiece();
+    int ChooseTheMostAdvancedandSecuredPiece();
+    void ArrangePiecesWithCurrentLocations();
+
+    // ---- board effects ----
+    void TurnBoard(int choosedColor);
+    void TurnPlayerAvatar(int choosedColor, int Mode);
+    void flipAvatarObject(Element& fading, int avatarIndex);
+    void SetPieceDropPoints(int choosedColor);
+    void ArrowAnimationNew(bool startAnimation = true);
+    void baseAndAvatarAnimations(Element& pc, bool startAnimation);
+    void moveablePieceJumpAnimation(Piece& movablePiece, bool startStop);
+    void StopJumpAnimation();
+    void moveablePieceAnimation(Piece& pc, bool startAnimation);
+    void AllChilds(Element& tr, const Element* stoptr);
+    void Blackout();
+    void FlashOut();
+    void FadeToBlackDif(Element& tr, double duration, bool last);
+    void BlackToFadeDif(Element& tr, double duration, bool last, const Element* stoptr = nullptr);
+
+    // ---- helpers ----
+    Player& currentPlayer() const { return *players[static_cast<std::size_t>(currentPlayerIndex)]; }
+    int colourOf(int seat) const { return (PlayerchoosedColor + seat) % 4; }
+    Element& avatarPart(int colour, int part) const;
+    int gameSpeed() const;
+    bool matchRunning() const { return !players.empty(); }
+    // Counts of what the match did, read by simulations and tests.
+    struct Stats {
+        int rolls = 0;
+        int moves = 0;
+        int captures = 0;
+        int winner = -1;
+        double endTime = 0.0;
+    } stats;
+    // Called once when a match ends (winner seat); tests and simulations hook it.
+    std::function<void(int)> onMatchEnded;
+    // Called with every roll's value once it is known, before its animation (transcripts).
+    std::function<void(bool rewarded)> onRoll;
+
+  private:
+    void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
+    void startAutoRoll();
+    void showRoll(int value);
+    void placeOnStart(Player& seat, int pieceCount);
+    void setDicePress(bool enabled);
+    void setLabel(Element* label, const std::string& text, bool visible);
+    platform::RoutineHandle rewardedRequest_;
+    float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls
+};
+
+}  // namespace match

@@ -1,0 +1,124 @@
+// The end of the match and its points, and the coins shown on the board.
+#include <algorithm>
+#include <cmath>
+
+#include "localization/LocalizationManager.h"
+#include "match/CoinWallet.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace match {
+
+void GameManager::isGameOver() {
+    Player& P = currentPlayer();
+    const int k = P.PiecesInLastPoint;
+    P.PiecesInLastPoint = k + 1;
+    using ui::AudioManager;
+    static constexpr std::unique_ptr<platform::AudioSource> AudioManager::*kFinishSounds[4] = {
+        &AudioManager::firstPieceInFinish, &AudioManager::secondPieceInFinish,
+        &AudioManager::thirdPieceInFinish, &AudioManager::lastPieceInFinish};
+    AudioManager::play(kFinishSounds[std::clamp(k, 0, 3)]);
+    static constexpr int kNeeded[3] = {1, 2, 4};
+    const int needed = kNeeded[std::clamp(GameMode, 0, 2)];
+    if (P.PiecesInLastPoint < needed) {
+        P.extraMove = true;
+        GameLogic();
+        return;
+    }
+    GameEnd = true;
+    stats.winner = currentPlayerIndex;
+    stats.endTime = platform::Engine::current().time();
+    auto* ui = ui::UIManager::instance;
+    if (P.isAI) {
+        if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
+    } else if (UserMode == 0) {
+        if (ui != nullptr) ui->showLocalWin(currentPlayerIndex);
+    } else {
+        StopAllCoroutines();
+        rewardedRequest_ = {};
+        P.isActive = false;
+        CalculatePoints();
+    }
+    if (onMatchEnded) onMatchEnded(stats.winner);
+}
+
+int GameManager::calculateMovesLeft() const {
+    int n = 0, sum = 0;
+    for (const Player* p : players) {
+        if (!p->isActive) continue;
+        ++n;
+        for (const Piece* pc : p->pieces)
+            if (pc->currentLocationIndex >= 4) sum += pc->currentLocationIndex;
+    }
+    return 57 * n - sum;
+}
+
+void GameManager::CalculatePoints() {
+    StopAllCoroutines();
+    rewardedRequest_ = {};
+    WinStreak++;
+    const int elapsed = static_cast<int>(platform::Engine::current().time()) - startingTime;
+    const int t = std::max(-400, -20 * (elapsed / 60));
+    const int a = calculateMovesLeft() + t;
+    auto* ui = ui::UIManager::instance;
+    auto show = [&](Element* label, const std::string& text) {
+        if (label != nullptr && label->label) label->label->text = text;
+    };
+    int total;
+    std::string modeBonus;
+    if (GameMode == 2)
+        total = a + 900, modeBonus = "+500";
+    else if (GameMode == 1)
+        total = a + 650, modeBonus = "+250";
+    else
+        total = a + 500, modeBonus = "+100";
+    std::string streak = "+0";
+    if (WinStreak >= 2 && WinStreak <= 10) {
+        total += 100 * WinStreak;
+        streak = "+" + std::to_string(100 * WinStreak);
+    } else if (WinStreak > 10) {
+        total += 1100;
+        streak = "+1100";
+    }
+    earnedCoins = total;
+    if (ui != nullptr) {
+        show(ui->WinAIMoveCount, "+" + std::to_string(a + 400));
+        show(ui->WinAIGameMode, modeBonus);
+        show(ui->WinAIStreak, streak);
+        show(ui->WinAITotal, "+" + std::to_string(total));
+        ui->WinPanelTween();
+    }
+}
+
+void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
+    Element* target = textToFormat.label ? &textToFormat : textToFormat.child(0);
+    if (target == nullptr || !target->label) return;
+    target->label->text = CoinWallet::formatCoinText(bc_coin, [](std::string_view key) {
+        return localization::LocalizationManager::GetLocalizedText(key);
+    });
+}
+
+void GameManager::setChips() {
+    aiCoinList.clear();
+    userChip = CoinWallet::readBalance();
+    FormatCoin(userChip, avatarPart(PlayerchoosedColor, 3));
+    std::vector<int> seats;
+    if (PlayerCount == 4)
+        seats = {1, 2, 3};
+    else if (PlayerCount == 3)
+        seats = {2, 3};
+    else
+        seats = {2};
+    for (int s : seats) {
+        const int r = platform::Random::Range(15, 26);
+        const auto amount =
+            static_cast<std::int32_t>(std::trunc(r * 0.05 * static_cast<double>(userChip)));
+        aiCoinList.push_back(amount);
+        FormatCoin(amount, avatarPart(colourOf(s), 3));
+    }
+}
+
+}  // namespace match

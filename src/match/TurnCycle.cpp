@@ -1,0 +1,139 @@
+// The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
+// decides whether it rolls again or the turn passes on.
+#include "match/GameManager.h"
+#include "platform/Log.h"
+#include "ui/UIManager.h"
+
+namespace match {
+
+void GameManager::SpecialDiceCounter() {
+    const bool special = rolledDice == 6 || (GameMode == 1 && rolledDice == 1);
+    specialDiceCounter = special ? specialDiceCounter + 1 : 0;
+}
+
+void GameManager::deactivateCurrentPlayersPieces() {
+    if (!matchRunning()) return;
+    for (Piece* p : currentPlayer().pieces) {
+        if (auto& b = p->square().button) b->enabled = false;
+        if (auto& b = p->element().button) b->enabled = false;
+    }
+}
+
+platform::Routine GameManager::AutoRollDice() {
+    co_await platform::waitSeconds(0.05);
+    DiceAnimation();
+}
+
+void GameManager::startAutoRoll() {
+    if (ui::UIManager::instance == nullptr || ui::UIManager::instance->AutoRoll != 1) return;
+    setDicePress(false);
+    StopAllCoroutines();
+    rewardedRequest_ = {};
+    StartCoroutine(AutoRollDice());
+}
+
+void GameManager::waitForRewardedAdButton() {
+    // No advertising network is running: no rewarded video can be ready.
+}
+
+void GameManager::isActive() {
+    if (!currentPlayer().isActive) {
+        ArrowAnimationNew();
+        GameLogic();
+    }
+}
+
+void GameManager::rollAgain(bool allowAutoRoll, bool enableRewardedButton) {
+    Player& p = currentPlayer();
+    p.extraMove = false;
+    baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(colourOf(currentPlayerIndex))],
+                            true);
+    ArrowAnimationNew();
+    setDicePress(true);
+    if (p.isAI) {
+        AIScript();
+    } else if (allowAutoRoll) {
+        startAutoRoll();
+    }
+    if (enableRewardedButton && diceAdButton != nullptr && diceAdButton->button)
+        diceAdButton->button->enabled = true;
+}
+
+void GameManager::GameLogic() {
+    targetPiece = nullptr;
+    movedPiece = nullptr;
+    isDiceRolled = false;
+    if (GameEnd || !matchRunning()) return;
+    if (auto* ui = ui::UIManager::instance; ui != nullptr && ui::UIManager::isOpen(ui->adPopup2))
+        return;
+    const int s = currentPlayerIndex;
+    const auto col = static_cast<std::size_t>(colourOf(s));
+    avatarPart(static_cast<int>(col), 4).setActive(false);
+    targetPiece = nullptr;
+    GoON = false;
+    allMoveablePiecesInSameTile = false;
+    SpecialDiceCounter();
+    if (diceAdButton != nullptr && diceAdButton->button) diceAdButton->button->enabled = false;
+    Player& P = currentPlayer();
+    if (P.isActive) {
+        deactivateCurrentPlayersPieces();
+        moveablePiecesList.clear();
+        moveAblePiecesWeightList.clear();
+        allchildL.clear();
+        for (Piece* pc : P.pieces) {
+            pc->canMove = false;
+            pc->canGoJokerIndex = false;
+            moveablePieceAnimation(*pc, false);
+            if (pc->isMoved) {
+                pc->isMoved = false;
+                pc->newStack(pc->currentLocationIndex);
+                if (pc->currentLocationIndex - rolledDice >= 0)
+                    pc->newStack(pc->currentLocationIndex - rolledDice);
+            } else {
+                pc->newStack(pc->currentLocationIndex);
+            }
+        }
+    }
+    Undo = false;
+    if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
+    baseAndAvatarAnimations(*PlayerAvatars[col], false);
+
+    if (P.isActive && P.playerCanMove) {
+        if (rolledDice == 6 || (DiceMode == 1 && rolledDice == 1)) {
+            rollAgain(true, false);
+            return;
+        }
+        if (P.extraMove) {
+            rollAgain(DiceMode == 0, true);
+            return;
+        }
+    }
+
+    // Hand over.
+    P.playerCanMove = true;
+    int next = s + 1;
+    if (next >= 4) {
+        next = 0;
+        currentPlayerIndex = next;
+        if (UserMode == 1) waitForRewardedAdButton();
+    } else {
+        currentPlayerIndex = next;
+        if (diceAdButton != nullptr) diceAdButton->setActive(false);
+        if (rewardedCounterObject != nullptr) rewardedCounterObject->setActive(false);
+    }
+    if (Dice != nullptr && dicePositions[static_cast<std::size_t>(next)] != nullptr)
+        Dice->setWorldPosition(dicePositions[static_cast<std::size_t>(next)]->worldPosition());
+    baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(colourOf(next))], true);
+    ArrowAnimationNew();
+    setDicePress(true);
+    Player& N = currentPlayer();
+    if (N.isAI) {
+        AIScript();
+        return;
+    }
+    if (diceAdButton != nullptr && diceAdButton->button) diceAdButton->button->enabled = true;
+    isActive();
+    startAutoRoll();
+}
+
+}  // namespace match
