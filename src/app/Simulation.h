@@ -1,0 +1,51 @@
+#pragma once
+// All-computer matches through the real managers and scene, fast-forwarded on the virtual clock:
+// statistics, transcripts, invariant checks and the benchmark workload.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class SeatPolicy { Strategy, Random };
+
+struct SimOptions {
+    int mode = 1;
+    int players = 4;
+    int speed = 0;
+    int matches = 100;
+    std::uint64_t seed = 1;
+    std::array<SeatPolicy, 4> seats{};
+    bool check = false;            // run the invariant checker after every hand-over
+    double maxMatchSeconds = 4 * 3600.0;  // a match longer than this in virtual time has stalled
+};
+
+struct MatchResult {
+    int winner = -1;
+    int moves = 0;
+    int rolls = 0;
+    int captures = 0;
+    double virtualSeconds = 0;
+};
+
+struct SimReport {
+    std::vector<MatchResult> results;
+    std::array<int, 4> wins{};
+    std::uint64_t rolls = 0;
+    std::uint64_t events = 0;  // routine resumptions and tween completions
+    double wallSeconds = 0;
+    std::vector<std::string> faults;  // invariant breaks and stalls, with the match number
+    std::uint64_t signature() const;  // a hash of the outcomes: winners, moves and rolls
+};
+
+// `transcript` (may be null) receives JSON Lines; `progress` is called after each match.
+SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
+                        const std::function<void(int done)>& progress = {});
+
+// One match's seed, derived from the run's seed.
+std::uint64_t matchSeed(std::uint64_t seed, int match);
+
+}  // namespace app

@@ -1,0 +1,218 @@
+#include "match/CoinWallet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/Crypto.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace match {
+namespace {
+
+namespace crypto = platform::crypto;
+using platform::Settings;
+
+constexpr int kIterations = 1000;
+
+// The derivation is deliberately slow; it runs again only when the key material changes.
+crypto::Bytes derivedKey() {
+    static std::mutex mutex;
+    static std::string password, salt;
+    static crypto::Bytes key;
+    std::string wantPassword = Settings::get("coin.password");
+    std::string wantSalt = Settings::get("coin.salt");
+    std::lock_guard lock(mutex);
+    if (key.empty() || wantPassword != password || wantSalt != salt) {
+        key = crypto::pbkdf2HmacSha1(crypto::asBytes(wantPassword), crypto::asBytes(wantSalt),
+                                     kIterations, crypto::kAes256KeySize);
+        password = std::move(wantPassword);
+        salt = std::move(wantSalt);
+    }
+    return key;
+}
+
+std::string initialisationVector() {
+    std::string iv = Settings::get("coin.iv");
+    if (iv.size() != crypto::kAesBlockSize) throw std::runtime_error("coin.iv is not 16 bytes");
+    return iv;
+}
+
+// Decodes UTF-8, putting U+FFFD in place of each maximal ill-formed part (the usual practice).
+std::string validUtf8(std::string_view bytes) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            text += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        std::size_t follow = 0;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            follow = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            follow = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            follow = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        }
+        std::size_t end = i + 1;
+        bool complete = follow > 0;
+        for (std::size_t k = 0; k < follow; ++k, ++end) {
+            const auto byte = end < bytes.size() ? static_cast<unsigned char>(bytes[end]) : 0;
+            if (end >= bytes.size() || byte < (k == 0 ? low : 0x80) ||
+                byte > (k == 0 ? high : 0xBF)) {
+                complete = false;
+                break;
+            }
+        }
+        if (complete)
+            text.append(bytes.substr(i, end - i));
+        else
+            text += kReplacement;
+        i = end;
+    }
+    return text;
+}
+
+// Optional minus sign and decimal digits only, within 32 bits.
+std::optional<std::int32_t> parseBalance(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Keeps digits[0, keep) of a decimal digit string, rounding half away from zero on the first
+// dropped digit; `integerDigits` grows when the carry adds a digit in front.
+void roundDigits(std::string& digits, std::size_t& integerDigits, std::size_t keep) {
+    if (keep >= digits.size()) return;
+    const bool up = digits[keep] >= '5';
+    std::fill(digits.begin() + static_cast<std::ptrdiff_t>(keep), digits.end(), '0');
+    if (!up) return;
+    for (std::size_t i = keep; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    ++integerDigits;
+}
+
+// Fixed point with one decimal as the game's original runtime writes a 32-bit float: the value
+// is first taken to the 7 significant digits a float carries, then rounded half away from zero
+// (so 0.95f, stored as 0.9499999881, is written 1.0, and 1.25f is written 1.3).
+std::string fixedOneDecimal(float value) {
+    // %f writes the exact value of a double; a float has at most 149 fraction digits.
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "%.149f", std::fabs(static_cast<double>(value)));
+    const std::string_view exact(buffer);
+    const std::size_t point = exact.find('.');
+    std::string digits = std::string(exact.substr(0, point)) + std::string(exact.substr(point + 1));
+    std::size_t integerDigits = point;
+
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return "0.0";
+    roundDigits(digits, integerDigits, first + 7);
+    roundDigits(digits, integerDigits, integerDigits + 1);
+
+    std::string whole = digits.substr(0, integerDigits);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    const char tenth = digits[integerDigits];
+    const bool zero = whole == "0" && tenth == '0';
+    return (std::signbit(value) && !zero ? "-" : "") + whole + "." + tenth;
+}
+
+}  // namespace
+
+std::string CoinWallet::Encrypt(std::string_view plainText) {
+    // Zero bytes up to whole blocks; a text that fills whole blocks gets no extra one.
+    crypto::Bytes plain(plainText.begin(), plainText.end());
+    plain.resize((plain.size() + crypto::kAesBlockSize - 1) / crypto::kAesBlockSize *
+                 crypto::kAesBlockSize);
+    const crypto::Bytes key = derivedKey();
+    const std::string iv = initialisationVector();
+    return crypto::base64Encode(crypto::aes256CbcEncrypt(key, crypto::asBytes(iv), plain));
+}
+
+std::string CoinWallet::Decrypt(std::string_view encryptedText) {
+    const auto cipher = crypto::base64Decode(encryptedText);
+    if (!cipher) throw std::runtime_error("coin text is not Base64");
+    if (cipher->size() % crypto::kAesBlockSize != 0)
+        throw std::runtime_error("coin text is not whole cipher blocks");
+    const crypto::Bytes key = derivedKey();
+    const std::string iv = initialisationVector();
+    std::string text =
+        validUtf8(crypto::asText(crypto::aes256CbcDecrypt(key, crypto::asBytes(iv), *cipher)));
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+std::int32_t CoinWallet::readBalance() {
+    auto& store = platform::KeyValueStore::current();
+    if (!store.HasKey(kBalanceKey)) return 0;
+    std::string reason;
+    try {
+        if (auto balance = parseBalance(Decrypt(store.GetString(kBalanceKey)))) return *balance;
+        reason = "not a 32-bit decimal number";
+    } catch (const std::exception& e) {
+        reason = e.what();
+    } catch (...) {
+        reason = "unknown failure";
+    }
+    platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
+                           "); counting it as 0");
+    return 0;
+}
+
+void CoinWallet::writeBalance(std::int64_t coins) {
+    try {
+        platform::KeyValueStore::current().SetString(kBalanceKey, Encrypt(std::to_string(coins)));
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("Cannot store the coin balance: ") + e.what());
+    }
+}
+
+std::string CoinWallet::formatCoinText(
+    std::int32_t coins, const std::function<std::string(std::string_view key)>& localize) {
+    // In 32-bit float throughout, so amounts near a threshold land on the same side as they
+    // always have (1000000032 is exactly one billion as a float and stays in millions).
+    float x = static_cast<float>(coins);
+    std::string_view unit;
+    if (x > 1000000000.0f) {
+        x /= 1000000000.0f;
+        unit = "Mr";
+    } else if (coins < 1000001) {
+        x /= 1000.0f;
+        unit = "B";
+    } else {
+        x /= 1000000.0f;
+        unit = "Mn";
+    }
+    std::string text = fixedOneDecimal(x) + (localize ? localize(unit) : std::string(unit));
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+}  // namespace match

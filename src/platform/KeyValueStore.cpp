@@ -1,0 +1,26 @@
+#include "platform/KeyValueStore.h"
+
+#include "platform/MemoryStore.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<KeyValueStore>& slot() {
+    static std::unique_ptr<KeyValueStore> store = std::make_unique<MemoryStore>();
+    return store;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::current() {
+    return *slot();
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::install(std::unique_ptr<KeyValueStore> store) {
+    // There is always a current store: installing nothing means an empty memory store.
+    if (!store) store = std::make_unique<MemoryStore>();
+    std::swap(slot(), store);
+    return store;
+}
+
+}  // namespace platform

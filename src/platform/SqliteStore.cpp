@@ -1,0 +1,488 @@
+#include "platform/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Leaves a cached statement ready for its next use however the current one ends.
+class StatementUse {
+  public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'text')), "
+    "int_value INTEGER, "
+    "text_value TEXT)";
+
+struct Column {
+    const char* name;
+    const char* declaredType;
+    bool primaryKey;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", true},
+    {"type", "TEXT", false},
+    {"int_value", "INTEGER", false},
+    {"text_value", "TEXT", false},
+};
+
+// Only these mean the bytes on disk are bad; anything else (no permission, full disk, locked by
+// another program) says nothing about the file and must never get it moved aside.
+bool isDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+enum class Outcome { Opened, Damaged, Unusable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unusable;
+    std::string reason;
+};
+
+Attempt failure(sqlite3* db, int code, std::string_view doing) {
+    std::string reason(doing);
+    reason += ": ";
+    reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return {isDamage(code) ? Outcome::Damaged : Outcome::Unusable, std::move(reason)};
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& code, unsigned flags = 0) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
+    return Statement(raw);
+}
+
+// Runs one statement that may return rows, ignoring them.
+int runAll(sqlite3* db, const char* sql) {
+    int code = SQLITE_OK;
+    Statement statement = prepare(db, sql, code);
+    if (code != SQLITE_OK) return code;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                : std::string();
+}
+
+void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+constexpr const char* kSelectAll = "SELECT key, type, int_value, text_value FROM prefs";
+
+bool fitsInt32(sqlite3_int64 value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// Copies the rows of a `kSelectAll` statement into `store`, skipping rows it cannot represent.
+void copyRows(sqlite3_stmt* all, MemoryStore& store) {
+    while (sqlite3_step(all) == SQLITE_ROW) {
+        const std::string key = columnText(all, 0);
+        const std::string type = columnText(all, 1);
+        if (type == "text")
+            store.SetString(key, columnText(all, 3));
+        else if (type == "int" && sqlite3_column_type(all, 2) == SQLITE_INTEGER &&
+                 fitsInt32(sqlite3_column_int64(all, 2)))
+            store.SetInt(key, static_cast<std::int32_t>(sqlite3_column_int64(all, 2)));
+    }
+}
+
+// Checks that the file is a sound database whose `prefs` table, if any, has our layout.
+Attempt checkContents(sqlite3* db) {
+    int code = SQLITE_OK;
+    {
+        Statement check = prepare(db, "PRAGMA quick_check", code);
+        if (code != SQLITE_OK) return failure(db, code, "checking the file");
+        code = sqlite3_step(check.get());
+        if (code != SQLITE_ROW) return failure(db, code, "checking the file");
+        std::string verdict = columnText(check.get(), 0);
+        if (verdict != "ok") return {Outcome::Damaged, "integrity check: " + verdict};
+    }
+    Statement info =
+        prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
+    if (code != SQLITE_OK) return failure(db, code, "reading the layout");
+    std::size_t count = 0;
+    bool matches = true;
+    while ((code = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (count < std::size(kColumns)) {
+            const Column& want = kColumns[count];
+            matches = matches && columnText(info.get(), 0) == want.name &&
+                      columnText(info.get(), 1) == want.declaredType &&
+                      (sqlite3_column_int(info.get(), 2) != 0) == want.primaryKey;
+        }
+        ++count;
+    }
+    if (code != SQLITE_DONE) return failure(db, code, "reading the layout");
+    if (count != 0 && (count != std::size(kColumns) || !matches))
+        return {Outcome::Damaged, "table prefs has another layout"};
+    return {Outcome::Opened, {}};
+}
+
+}  // namespace
+
+struct SqliteStore::Row {
+    bool isInt = false;
+    bool isText = false;
+    sqlite3_int64 intValue = 0;
+    std::string textValue;
+};
+
+struct SqliteStore::Statements {
+    Statement select;
+    Statement putInt;
+    Statement putText;
+    Statement remove;
+    Statement all;
+};
+
+void SqliteStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+namespace {
+
+struct Opened {
+    Attempt attempt;
+    Connection db;
+};
+
+Opened tryOpen(const fs::path& file) {
+    Opened result;
+    sqlite3* raw = nullptr;
+    int code =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    result.db.reset(raw);
+    if (code != SQLITE_OK) {
+        result.attempt = failure(raw, code, "opening");
+        return result;
+    }
+    sqlite3* db = raw;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // SQLite quietly opens a file it may not write read-only; that is no store for us.
+    if (sqlite3_db_readonly(db, "main") != 0) {
+        result.attempt = {Outcome::Unusable, "opening: the file is read-only"};
+        return result;
+    }
+    // Only reads until the file is known to be sound: a damaged one is kept exactly as it was.
+    result.attempt = checkContents(db);
+    if (result.attempt.outcome != Outcome::Opened) return result;
+    // The write-ahead journal commits each write with one append; NORMAL syncing keeps every
+    // committed write across a crash of the process (a power cut may lose the last ones).
+    if ((code = runAll(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+        (code = runAll(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        result.attempt = failure(db, code, "opening");
+        return result;
+    }
+    // Creating the table, or taking the write lock when it exists, proves the file writable
+    // before the game relies on it.
+    if ((code = runAll(db, "BEGIN IMMEDIATE")) != SQLITE_OK ||
+        (code = runAll(db, kCreateTable)) != SQLITE_OK ||
+        (code = runAll(db, "COMMIT")) != SQLITE_OK) {
+        result.attempt = failure(db, code, "writing");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return result;
+    }
+    return result;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+constexpr std::string_view kSidecars[] = {"-wal", "-journal", "-shm"};
+
+// Renames the file, and the journals that belong to it, to a name no file has yet. The journals
+// go along so that a stale one is never replayed into the fresh store, and so that the set kept
+// aside can still be opened as it was.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.filename().string() + ".damaged-" + timestamp();
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        bool taken = fs::exists(fs::symlink_status(aside, ec));
+        for (auto suffix : kSidecars)
+            taken = taken || fs::exists(withSuffix(aside, suffix), ec);
+        if (!taken) break;
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    for (auto suffix : kSidecars) {
+        const fs::path sidecar = withSuffix(file, suffix);
+        if (!fs::exists(fs::symlink_status(sidecar, ec))) continue;
+        fs::rename(sidecar, withSuffix(aside, suffix), ec);
+        if (ec) {
+            error = "moving " + sidecar.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return aside;
+}
+
+std::string fileUri(const fs::path& file, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+bool readRows(const std::string& uri, MemoryStore& store) {
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection db(raw);
+    if (code != SQLITE_OK) return false;
+    Statement all = prepare(raw, kSelectAll, code);
+    if (code != SQLITE_OK) return false;
+    copyRows(all.get(), store);
+    return true;
+}
+
+// Copies every readable entry of `file` into `store` without writing to the file.
+void readInto(const fs::path& file, MemoryStore& store) {
+    if (readRows(fileUri(file, "mode=ro"), store)) return;
+    // A journaled file in a folder we may not write cannot get its shared-memory index, which
+    // even reading needs. With no journal beside it the file alone is complete, and can be read
+    // as unchanging.
+    std::error_code ec;
+    const auto journalSize = fs::file_size(withSuffix(file, "-wal"), ec);
+    if (!ec && journalSize > 0) return;
+    readRows(fileUri(file, "immutable=1"), store);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(fs::path file, Db db, std::unique_ptr<Statements> statements)
+    : file_(std::move(file)), db_(std::move(db)), statements_(std::move(statements)) {}
+
+SqliteStore::~SqliteStore() {
+    statements_.reset();
+    db_.reset();
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
+    Opened opened = tryOpen(file);
+    if (opened.attempt.outcome == Outcome::Damaged) {
+        opened.db.reset();
+        std::string error;
+        const auto aside = moveAside(file, error);
+        if (!aside) {
+            Log::error("Key-value store " + file.string() + " is damaged (" +
+                       opened.attempt.reason + ") and could not be moved aside (" + error +
+                       "); left it untouched");
+            return nullptr;
+        }
+        Log::warning("Key-value store " + file.string() + " is damaged (" + opened.attempt.reason +
+                     "); moved it to " + aside->string() + " and started a fresh store");
+        opened = tryOpen(file);
+    }
+    if (opened.attempt.outcome != Outcome::Opened) {
+        Log::error("Cannot use key-value store " + file.string() + " (" + opened.attempt.reason +
+                   ")");
+        return nullptr;
+    }
+
+    sqlite3* db = opened.db.get();
+    auto statements = std::make_unique<Statements>();
+    int code = SQLITE_OK;
+    const std::pair<Statement*, const char*> sql[] = {
+        {&statements->select, "SELECT type, int_value, text_value FROM prefs WHERE key = ?1"},
+        {&statements->putInt,
+         "INSERT OR REPLACE INTO prefs (key, type, int_value, text_value) "
+         "VALUES (?1, 'int', ?2, NULL)"},
+        {&statements->putText,
+         "INSERT OR REPLACE INTO prefs (key, type, int_value, text_value) "
+         "VALUES (?1, 'text', NULL, ?2)"},
+        {&statements->remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&statements->all, kSelectAll},
+    };
+    for (const auto& [slot, text] : sql) {
+        *slot = prepare(db, text, code, SQLITE_PREPARE_PERSISTENT);
+        if (code != SQLITE_OK) {
+            Log::error("Cannot use key-value store " + file.string() + " (" + sqlite3_errmsg(db) +
+                       ")");
+            return nullptr;
+        }
+    }
+    Db owned(opened.db.release());
+    return std::unique_ptr<SqliteStore>(
+        new SqliteStore(file, std::move(owned), std::move(statements)));
+}
+
+std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& file) {
+    if (auto store = open(file)) return store;
+    auto memory = std::make_unique<MemoryStore>();
+    // A store that cannot be written may still be readable: keep showing the player's values.
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) readInto(file, *memory);
+    Log::info("Keeping preferences in memory for this run (" +
+              std::to_string(memory->entries().size()) + " read from " + file.string() + ")");
+    return memory;
+}
+
+std::optional<SqliteStore::Row> SqliteStore::lookup(const std::string& key) const {
+    sqlite3_stmt* select = statements_->select.get();
+    StatementUse use(select);
+    bindText(select, 1, key);
+    const int code = sqlite3_step(select);
+    if (code == SQLITE_DONE) return std::nullopt;
+    if (code != SQLITE_ROW) {
+        Log::error("Reading \"" + key + "\" from " + file_.string() +
+                   " failed: " + sqlite3_errmsg(db_.get()));
+        return std::nullopt;
+    }
+    Row row;
+    const std::string type = columnText(select, 0);
+    row.isInt = type == "int" && sqlite3_column_type(select, 1) == SQLITE_INTEGER;
+    row.isText = type == "text";
+    row.intValue = sqlite3_column_int64(select, 1);
+    if (row.isText) row.textValue = columnText(select, 2);
+    return row;
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+    if (memory_) return memory_->HasKey(key);
+    return lookup(key).has_value();
+}
+
+std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    if (memory_) return memory_->GetInt(key, defaultValue);
+    const auto row = lookup(key);
+    if (!row || !row->isInt || !fitsInt32(row->intValue)) return defaultValue;
+    return static_cast<std::int32_t>(row->intValue);
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    if (memory_) return memory_->GetString(key, defaultValue);
+    auto row = lookup(key);
+    if (!row || !row->isText) return defaultValue;
+    return std::move(row->textValue);
+}
+
+bool SqliteStore::runWrite(sqlite3_stmt* statement, const std::string& key) {
+    int code = SQLITE_OK;
+    {
+        StatementUse use(statement);
+        code = sqlite3_step(statement);
+    }
+    if (code == SQLITE_DONE) return true;
+    switchToMemory("writing \"" + key + "\": " + sqlite3_errmsg(db_.get()));
+    return false;
+}
+
+void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
+    if (memory_) return memory_->SetInt(key, value);
+    sqlite3_stmt* put = statements_->putInt.get();
+    bindText(put, 1, key);
+    sqlite3_bind_int(put, 2, value);
+    if (!runWrite(put, key)) memory_->SetInt(key, value);
+}
+
+void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    if (memory_) return memory_->SetString(key, value);
+    sqlite3_stmt* put = statements_->putText.get();
+    bindText(put, 1, key);
+    bindText(put, 2, value);
+    if (!runWrite(put, key)) memory_->SetString(key, value);
+}
+
+void SqliteStore::DeleteKey(const std::string& key) {
+    if (memory_) return memory_->DeleteKey(key);
+    sqlite3_stmt* remove = statements_->remove.get();
+    bindText(remove, 1, key);
+    if (!runWrite(remove, key)) memory_->DeleteKey(key);
+}
+
+void SqliteStore::Save() {
+    if (memory_) return;
+    const int code =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    // Nothing is lost when the checkpoint cannot run now: the journal still holds every write.
+    if ((code & 0xff) == SQLITE_BUSY)
+        Log::warning("Key-value store " + file_.string() + " is busy; saved to its journal only");
+    else if (code != SQLITE_OK)
+        Log::error("Saving key-value store " + file_.string() +
+                   " failed: " + sqlite3_errmsg(db_.get()));
+}
+
+void SqliteStore::switchToMemory(const std::string& reason) {
+    auto memory = std::make_unique<MemoryStore>();
+    sqlite3_stmt* all = statements_->all.get();
+    {
+        StatementUse use(all);
+        copyRows(all, *memory);
+    }
+    Log::error("Key-value store " + file_.string() + " failed (" + reason +
+               "); keeping preferences in memory for the rest of this run");
+    statements_.reset();
+    db_.reset();
+    memory_ = std::move(memory);
+}
+
+}  // namespace platform
