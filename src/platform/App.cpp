@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 std::optional<SystemLanguage> g_language;
 std::optional<bool> g_reachable;
+// The frame of the engine the key counts in: a later engine restarts its frame count.
+std::uint64_t g_backKeyEngine = 0;
 std::int64_t g_backKeyFrame = -1;
 }  // namespace
 
@@ -66,6 +68,7 @@ void App::setInternetReachable(std::optional<bool> reachable) {
 
 void App::pressBackKey() {
     if (auto* engine = Engine::currentOrNull()) {
+        g_backKeyEngine = engine->id();
         g_backKeyFrame = engine->frame() + 1;
         engine->requestFrame();
     }
@@ -73,7 +76,8 @@ void App::pressBackKey() {
 
 bool App::backKeyDown() {
     auto* engine = Engine::currentOrNull();
-    return engine != nullptr && engine->frame() == g_backKeyFrame;
+    return engine != nullptr && engine->id() == g_backKeyEngine &&
+           engine->frame() == g_backKeyFrame;
 }
 
 Event<bool>& App::onPause() {

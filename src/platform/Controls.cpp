@@ -6,6 +6,7 @@
 namespace platform {
 
 void Slider::setValue(float v) {
+    if (std::isnan(v)) return;  // would compare unequal forever and notify on every set
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == value_) return;
     value_ = v;
@@ -13,7 +14,7 @@ void Slider::setValue(float v) {
 }
 
 void Slider::setValueWithoutNotify(float v) {
-    value_ = std::clamp(v, 0.0f, 1.0f);
+    if (!std::isnan(v)) value_ = std::clamp(v, 0.0f, 1.0f);
 }
 
 void InputField::setText(const std::string& value) {

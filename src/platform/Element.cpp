@@ -15,6 +15,8 @@ Behaviour::~Behaviour() {
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+    // A destroyed owner's routines would outlive it: they never start.
+    if (element_ != nullptr && element_->destroyed()) return {};
     if (routines_.size() >= 16) {
         auto& engine = Engine::current();
         std::erase_if(routines_, [&](RoutineHandle h) { return !engine.running(h); });
@@ -49,10 +51,12 @@ std::size_t Behaviour::runningRoutines() const {
 
 namespace {
 Routine repeatRoutine(std::function<void()> fn, double delay, double interval) {
+    // Calls are due at fixed times from the start: late frames do not push later calls back.
+    const double start = Engine::current().time() + delay;
     co_await waitSeconds(delay);
-    for (;;) {
+    for (std::int64_t n = 1;; ++n) {
         fn();
-        co_await waitSeconds(interval);
+        co_await waitSeconds(start + static_cast<double>(n) * interval - Engine::current().time());
     }
 }
 }  // namespace
@@ -195,7 +199,30 @@ void Element::attach(std::unique_ptr<Behaviour> behaviour) {
     behaviours_.push_back(std::move(behaviour));
 }
 
+namespace {
+// Pairs every element of `original` with its copy, in the same tree order.
+void pairUp(const Element& original, Element& copy,
+            std::vector<std::pair<const Element*, Element*>>& out) {
+    out.emplace_back(&original, &copy);
+    for (std::size_t i = 0; i < original.childCount(); ++i)
+        pairUp(*original.child(i), *copy.child(i), out);
+}
+}  // namespace
+
 std::unique_ptr<Element> Element::cloneTree() const {
+    auto copy = copyTree();
+    // A slider knob inside the copied tree is the copy's own knob.
+    std::vector<std::pair<const Element*, Element*>> pairs;
+    pairUp(*this, *copy, pairs);
+    for (auto& [from, to] : pairs) {
+        if (!to->slider || to->slider->handle == nullptr) continue;
+        for (auto& [o, c] : pairs)
+            if (o == to->slider->handle) to->slider->handle = c;
+    }
+    return copy;
+}
+
+std::unique_ptr<Element> Element::copyTree() const {
     auto copy = std::make_unique<Element>(name);
     copy->tag = tag;
     copy->localPosition = localPosition;
@@ -203,11 +230,22 @@ std::unique_ptr<Element> Element::cloneTree() const {
     copy->rotation = rotation;
     copy->size = size;
     copy->active_ = active_;
+    // Listeners are bound to the original's objects: the copy's behaviours wire their own.
     if (label) copy->label = std::make_unique<Label>(*label);
     if (picture) copy->picture = std::make_unique<Picture>(*picture);
-    if (button) copy->button = std::make_unique<Button>(*button);
-    if (slider) copy->slider = std::make_unique<Slider>(*slider);
-    if (input) copy->input = std::make_unique<InputField>(*input);
+    if (button) {
+        copy->button = std::make_unique<Button>(*button);
+        copy->button->onClick.clear();
+    }
+    if (slider) {
+        copy->slider = std::make_unique<Slider>(*slider);
+        copy->slider->onValueChanged.clear();
+    }
+    if (input) {
+        copy->input = std::make_unique<InputField>(*input);
+        copy->input->onValueChanged.clear();
+        copy->input->onEndEdit.clear();
+    }
     if (skeleton) {
         copy->skeleton = std::make_unique<SkeletonAnimation>(*copy);
         copy->skeleton->setData(skeleton->data());
@@ -215,7 +253,7 @@ std::unique_ptr<Element> Element::cloneTree() const {
     for (auto& b : behaviours_)
         if (auto c = b->clone()) copy->attach(std::move(c));
     for (auto& child : children_) {
-        auto c = child->cloneTree();
+        auto c = child->copyTree();
         c->parent_ = copy.get();
         copy->children_.push_back(std::move(c));
     }

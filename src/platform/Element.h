@@ -27,12 +27,13 @@ class Behaviour {
 
     Element& element() const { return *element_; }
 
-    // Runs `routine` at once up to its first wait.
+    // Runs `routine` at once up to its first wait. A destroyed element's behaviours start none.
     RoutineHandle StartCoroutine(Routine routine);
     // Stops the routine if it is still running and clears the handle.
     void StopCoroutine(RoutineHandle& handle);
     void StopAllCoroutines();
-    // Calls `fn` after `delay` seconds, then every `interval` seconds, until cancelled.
+    // Calls `fn` after `delay` seconds, then every `interval` seconds (at most once a frame),
+    // until cancelled.
     RoutineHandle InvokeRepeating(std::function<void()> fn, double delay, double interval);
     void CancelInvoke(RoutineHandle& handle) { StopCoroutine(handle); }
     std::size_t runningRoutines() const;
@@ -127,7 +128,8 @@ class Element {
         return nullptr;
     }
 
-    // Deep copy of this element, its parts, behaviours and children, not yet in the scene.
+    // Deep copy of this element, its parts, behaviours (those that clone) and children, not yet
+    // in the scene. Control listeners are not copied; a slider knob inside the tree is remapped.
     std::unique_ptr<Element> cloneTree() const;
 
   private:
@@ -135,6 +137,7 @@ class Element {
     friend Element& instantiate(const Element& original, Element& parent);
     friend class Engine;
     void attach(std::unique_ptr<Behaviour> behaviour);
+    std::unique_ptr<Element> copyTree() const;
     std::unique_ptr<Element> detach();
     void markDestroyed();
     void collectInstantiated(std::vector<Behaviour*>& out);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/Skeleton.h"
 #include "platform/Tween.h"
@@ -11,6 +12,7 @@
 namespace platform {
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_engines = 0;
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
@@ -29,7 +31,8 @@ Engine::Engine(double frameDt)
       root_(std::make_unique<Element>("root")),
       tweens_(std::make_unique<TweenEngine>(*this)),
       skeletons_(std::make_unique<SkeletonEngine>()),
-      previous_(g_current) {
+      previous_(g_current),
+      id_(++g_engines) {
     g_current = this;
 }
 
@@ -44,7 +47,8 @@ Engine::~Engine() {
         }
     }
     root_.reset();
-    graveyard_.clear();
+    while (!graveyard_.empty())
+        std::exchange(graveyard_, {}).clear();
     tweens_.reset();
     skeletons_.reset();
     g_current = previous_;
@@ -187,7 +191,8 @@ void Engine::removeCallback(int id) {
 }
 
 void Engine::runCallbacks(bool physics, double dt) {
-    for (std::size_t i = 0; i < callbacks_.size(); ++i) {
+    const std::size_t count = callbacks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (callbacks_[i].physics != physics || !callbacks_[i].fn) continue;
         auto fn = callbacks_[i].fn;  // the callback may add or remove callbacks
         fn(dt);
@@ -236,7 +241,12 @@ void Engine::runFrameWaiters() {
     frameWaiters_.swap(keep);
 }
 
+std::uint64_t Engine::activity() const {
+    return resumptions_ + tweens_->events() + skeletons_->completions();
+}
+
 void Engine::runFrame(double newTime) {
+    activityAtFrameStart_ = activity();
     const double dt = newTime - time_;
     ++frame_;
     ++processedFrames_;
@@ -259,7 +269,9 @@ void Engine::runFrame(double newTime) {
     tweens_->update(time_);
     skeletons_->update(time_, *this);
     std::erase_if(callbacks_, [](const Callback& c) { return !c.fn; });
-    graveyard_.clear();
+    // Releasing an element may destroy others (its behaviours' destructors).
+    while (!graveyard_.empty())
+        std::exchange(graveyard_, {}).clear();
 }
 
 void Engine::step(double dt) {
@@ -269,47 +281,56 @@ void Engine::step(double dt) {
 std::int64_t Engine::nextEventFrame() const {
     const std::int64_t next = frame_ + 1;
     if (frameRequested_ || !frameWaiters_.empty() || !graveyard_.empty()) return next;
+    const bool changed = activity() != activityAtFrameStart_;
     for (auto& c : callbacks_)
-        if (c.physics && c.fn) return next;
+        if (c.fn && (c.physics || changed)) return next;
     double due = std::numeric_limits<double>::infinity();
     if (!timers_.empty()) due = timers_.front().due;
     due = std::min(due, tweens_->nextEventTime(time_));
     due = std::min(due, skeletons_->nextEventTime());
     if (!std::isfinite(due)) return -1;
-    // First frame of the grid whose time reaches `due`.
+    // First frame of the grid whose time reaches `due`, computed as runFrame computes times.
     auto k = static_cast<std::int64_t>(std::ceil((due - kEpsilon) / frameDt_));
+    while (k > next && static_cast<double>(k - 1) * frameDt_ >= due - kEpsilon)
+        --k;
+    while (static_cast<double>(k) * frameDt_ < due - kEpsilon)
+        ++k;
     return std::max(k, next);
 }
 
 bool Engine::fastForwardStep() {
     const std::int64_t target = nextEventFrame();
     if (target < 0) return false;
-    if (target > frame_ + 1) {
-        // Skipped frames change nothing but the sampled tween values; bring those to where a
-        // frame-by-frame run would have left them.
-        frame_ = target - 1;
-        time_ = static_cast<double>(frame_) * frameDt_;
-        tweens_->sampleOnly(time_);
-    }
-    runFrame(static_cast<double>(target) * frameDt_);
+    runFrameAt(target);
     return true;
+}
+
+void Engine::runFrameAt(std::int64_t target) {
+    if (target > frame_ + 1) skipTo(target - 1);
+    runFrame(static_cast<double>(target) * frameDt_);
+}
+
+void Engine::skipTo(std::int64_t frame) {
+    // Skipped frames change nothing but the sampled tween values; bring those to where a
+    // frame-by-frame run would have left them.
+    frame_ = frame;
+    time_ = static_cast<double>(frame_) * frameDt_;
+    tweens_->sampleOnly(time_);
 }
 
 void Engine::advance(double seconds, bool fastForward) {
     const auto endFrame = frame_ + static_cast<std::int64_t>(std::llround(seconds / frameDt_));
     while (frame_ < endFrame) {
-        if (fastForward) {
-            const std::int64_t target = nextEventFrame();
-            if (target < 0 || target > endFrame) {
-                frame_ = endFrame;
-                time_ = static_cast<double>(frame_) * frameDt_;
-                tweens_->sampleOnly(time_);
-                return;
-            }
-            fastForwardStep();
-        } else {
+        if (!fastForward) {
             runFrame(static_cast<double>(frame_ + 1) * frameDt_);
+            continue;
         }
+        const std::int64_t target = nextEventFrame();
+        if (target < 0 || target > endFrame) {
+            skipTo(endFrame);
+            return;
+        }
+        runFrameAt(target);
     }
 }
 
@@ -317,16 +338,16 @@ bool Engine::runUntil(const std::function<bool()>& done, double maxSeconds, bool
     const auto endFrame = frame_ + static_cast<std::int64_t>(std::llround(maxSeconds / frameDt_));
     while (!done()) {
         if (frame_ >= endFrame) return false;
-        if (fastForward) {
-            const std::int64_t target = nextEventFrame();
-            if (target < 0 || target > endFrame) {
-                advance(static_cast<double>(endFrame - frame_) * frameDt_, true);
-                return done();
-            }
-            fastForwardStep();
-        } else {
+        if (!fastForward) {
             runFrame(static_cast<double>(frame_ + 1) * frameDt_);
+            continue;
         }
+        const std::int64_t target = nextEventFrame();
+        if (target < 0 || target > endFrame) {
+            skipTo(endFrame);
+            return done();
+        }
+        runFrameAt(target);
     }
     return true;
 }

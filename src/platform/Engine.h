@@ -26,6 +26,8 @@ class Engine {
     // The engine game code runs on; exactly one exists at a time.
     static Engine& current();
     static Engine* currentOrNull();
+    // Tells engines apart, also one made where an earlier one was.
+    std::uint64_t id() const { return id_; }
 
     static constexpr double kPhysicsStep = 0.02;
 
@@ -54,9 +56,11 @@ class Engine {
     bool running(RoutineHandle handle) const;
     std::size_t routineCount() const { return liveRoutines_; }
 
-    // Callbacks: per physics step (dt = 0.02) and per frame (dt of the frame). A physics
-    // subscriber keeps every frame from being skipped; a frame callback does not, so it must only
-    // react to input or to changes made in processed frames.
+    // Callbacks: per physics step (dt = 0.02) and per frame (dt of the frame), in the order they
+    // were added; one added during a pass first runs in the next. A physics subscriber keeps
+    // every frame from being skipped. A frame callback does not: fast-forward only processes the
+    // frame after each one in which something happened (input, a routine resumed, a tween or
+    // animation event), so a frame callback must only react to such changes.
     int addPhysicsCallback(std::function<void(double)> fn);
     int addFrameCallback(std::function<void(double)> fn);
     void removeCallback(int id);
@@ -104,11 +108,13 @@ class Engine {
     const Record* record(RoutineHandle h) const;
     void finish(RoutineHandle h);
     void runFrame(double newTime);
+    void runFrameAt(std::int64_t target);  // skips to the frame before `target` and runs it
+    void skipTo(std::int64_t frame);
     void runTimers();
     void runFrameWaiters();
     void runCallbacks(bool physics, double dt);
-    void notifyRoutineDone(RoutineHandle h);
     std::int64_t nextEventFrame() const;
+    std::uint64_t activity() const;
 
     double time_ = 0.0;
     std::int64_t frame_ = 0;
@@ -130,7 +136,9 @@ class Engine {
     std::vector<std::unique_ptr<Element>> graveyard_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<SkeletonEngine> skeletons_;
+    std::uint64_t activityAtFrameStart_ = 0;
     Engine* previous_ = nullptr;
+    std::uint64_t id_;
 };
 
 }  // namespace platform

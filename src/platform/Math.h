@@ -16,11 +16,12 @@ struct Vec2 {
     Vec2& operator+=(Vec2 o) { return *this = *this + o; }
 };
 
-constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
-    return a + (b - a) * t;
-}
+// Exact at both ends, so a tween finishes on its target value.
 constexpr float lerp(float a, float b, float t) {
-    return a + (b - a) * t;
+    return a * (1.0f - t) + b * t;
+}
+constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
 }
 
 inline Vec2 rotated(Vec2 v, float degrees) {

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -63,7 +65,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const float unit = static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
-    return minInclusive + (maxInclusive - minInclusive) * unit;
+    const float v = minInclusive + (maxInclusive - minInclusive) * unit;
+    // Rounding may step just past an end of the closed range.
+    return std::clamp(v, std::min(minInclusive, maxInclusive),
+                      std::max(minInclusive, maxInclusive));
 }
 
 std::uint64_t Random::draws() {

@@ -104,6 +104,7 @@ void SkeletonEngine::update(double now, Engine& engine) {
             ++it;
         }
     }
+    completions_ += done.size();
     for (auto& e : done)
         for (auto w : e.waiters)
             engine.resume(w);

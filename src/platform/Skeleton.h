@@ -69,6 +69,7 @@ class SkeletonEngine {
     void addWaiter(std::uint64_t entry, RoutineHandle routine);
     void update(double now, class Engine& engine);
     double nextEventTime() const;
+    std::uint64_t completions() const { return completions_; }
 
   private:
     struct Entry {
@@ -79,6 +80,7 @@ class SkeletonEngine {
     };
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t completions_ = 0;
 };
 
 }  // namespace platform

@@ -31,44 +31,50 @@ struct TweenData {
     struct Child {
         double offset = 0.0;
         std::unique_ptr<TweenData> tween;
-        bool started = false;
-        bool completed = false;
+        bool started = false;    // in the present round
+        bool completed = false;  // in the present round
     };
 
     std::uint64_t serial = 0;
     int id = kNoTweenId;
     TweenKind kind = TweenKind::Value;
     Element* target = nullptr;
+    TweenData* parent = nullptr;  // the sequence owning it
     Vec2 fromV, toV;
     float fromF = 0, toF = 0;
     Color fromC, toC;
+    bool alphaOnly = false;
     std::string fromS, toS;
     bool scramble = false;
     int vibrato = 10;
     float elasticity = 1.0f;
     std::function<void(float)> setter;
-    double duration = 0.0;
+    double duration = 0.0;  // one loop
     double delay = 0.0;
     int loops = 1;
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     std::function<void()> onStart, onComplete;
-    // Top level: when it was created. Started: its first value has been taken.
-    double createdAt = 0.0;
-    bool started = false;
-    bool captured = false;
-    bool killed = false;
-    bool inSequence = false;
+    double createdAt = 0.0;  // top level: the clock when it was made
+    bool started = false;    // top level: its delay has passed and onStart fired
+    bool captured = false;   // its start values have been taken
+    bool killed = false;     // killed or, at top level, completed
+    std::vector<RoutineHandle> waiters;
+    // Sequences: the parts, and where the last sample left the timeline.
     std::vector<Child> children;
     double lastAppendOffset = 0.0;
-    int completedLoops = 0;
-    std::vector<RoutineHandle> waiters;
+    int round = 0;
+    double last = -1.0;
 
-    double loopDuration() const { return duration; }
     // Delay plus every loop; infinite for endless loops.
     double total() const {
         if (loops < 0) return std::numeric_limits<double>::infinity();
         return delay + duration * loops;
+    }
+    bool alive() const {
+        for (const TweenData* t = this; t != nullptr; t = t->parent)
+            if (t->killed) return false;
+        return true;
     }
 };
 
@@ -140,7 +146,9 @@ std::string utf8Suffix(const std::string& s, std::size_t fromChar) {
 
 std::string textAt(const TweenData& t, float p, double now) {
     const std::size_t total = utf8Length(t.toS);
-    const auto shown = static_cast<std::size_t>(std::floor(p * static_cast<float>(total)));
+    // Overshooting eases leave 0..1; a negative count would wrap.
+    const auto shown =
+        static_cast<std::size_t>(std::floor(std::clamp(p, 0.0f, 1.0f) * static_cast<float>(total)));
     std::string out = utf8Truncate(t.toS, shown);
     if (shown >= total) return out;
     if (t.scramble) {
@@ -159,7 +167,13 @@ std::string textAt(const TweenData& t, float p, double now) {
     return out;
 }
 
-// Writes the value at eased progress `p` (0..1 of one loop) to the target.
+Color colorAt(const TweenData& t, Color present, float p) {
+    if (!t.alphaOnly) return lerp(t.fromC, t.toC, p);
+    present.a = lerp(t.fromC.a, t.toC.a, p);
+    return present;
+}
+
+// Writes the value at progress `raw` (0..1 of one loop, before the ease) to the target.
 void apply(TweenData& t, float raw, double now) {
     Element* e = t.target;
     const float p = applyEase(t.ease, raw);
@@ -189,7 +203,7 @@ void apply(TweenData& t, float raw, double now) {
             if (e) {
                 // A damped spring: `vibrato` swings a second, shrinking to nothing at the end.
                 const float swings = std::max(1.0f, static_cast<float>(t.vibrato * t.duration));
-                float wave = std::sin(raw * swings * kPi) * (1.0f - raw);
+                float wave = std::sin(p * swings * kPi) * (1.0f - p);
                 if (wave < 0) wave *= t.elasticity;
                 e->scale = t.fromV + t.toV * wave;
             }
@@ -198,13 +212,13 @@ void apply(TweenData& t, float raw, double now) {
             if (e) e->rotation = lerp(t.fromF, t.toF, p);
             break;
         case TweenKind::PictureColor:
-            if (e && e->picture) e->picture->color = lerp(t.fromC, t.toC, p);
+            if (e && e->picture) e->picture->color = colorAt(t, e->picture->color, p);
             break;
         case TweenKind::LabelColor:
-            if (e && e->label) e->label->color = lerp(t.fromC, t.toC, p);
+            if (e && e->label) e->label->color = colorAt(t, e->label->color, p);
             break;
         case TweenKind::Text:
-            if (e && e->label) e->label->text = textAt(t, raw, now);
+            if (e && e->label) e->label->text = textAt(t, p, now);
             break;
         case TweenKind::Value:
             if (t.setter) t.setter(lerp(t.fromF, t.toF, p));
@@ -214,68 +228,177 @@ void apply(TweenData& t, float raw, double now) {
     }
 }
 
-void fire(const std::function<void()>& fn) {
-    if (fn) {
-        auto copy = fn;  // the callback may change the tween it belongs to
-        copy();
-    }
+// One sampling pass over a top-level tween.
+struct Pass {
+    double now;
+    bool quiet;                       // fast-forward catch-up: values only
+    const TweenData* root;            // stop when a callback killed it
+    std::uint64_t* events;            // counts what was fired
+    std::vector<RoutineHandle> wake;  // waiters of parts that completed
+};
+
+void fire(Pass& pass, const std::function<void()>& fn) {
+    if (pass.quiet || !fn) return;
+    ++*pass.events;
+    auto copy = fn;  // the callback may change the tween it belongs to
+    copy();
 }
 
-// Samples tween `t` at `elapsed` seconds past its start (its delay included). Returns true once
-// it has run to its end. With `quiet` nothing is called back.
-bool sample(TweenData& t, double elapsed, double now, bool quiet);
+// Samples `t` at `elapsed` seconds past its start (its delay included). Returns true once it has
+// run to its end.
+bool sample(TweenData& t, double elapsed, Pass& pass);
 
-void sampleSequence(TweenData& s, double local, double now, bool quiet) {
+bool backwardRound(const TweenData& s, int round) {
+    return s.loopType == LoopType::Yoyo && round % 2 == 1;
+}
+
+// Timeline position where a round begins (end = false) or ends (end = true).
+double roundEdge(const TweenData& s, int round, bool end) {
+    return end != backwardRound(s, round) ? s.duration : 0.0;
+}
+
+void resetParts(TweenData& s) {
     for (auto& c : s.children) {
-        if (c.tween->killed || local < c.offset) continue;
-        if (!c.started) {
-            c.started = true;
-            if (!quiet) fire(c.tween->onStart);
-        }
-        const double childTotal = c.tween->total();
-        const bool done = sample(*c.tween, std::min(local - c.offset, childTotal), now, quiet);
-        if (done && !c.completed) {
-            c.completed = true;
-            if (!quiet) fire(c.tween->onComplete);
+        c.started = c.completed = false;
+        if (c.tween->kind == TweenKind::Sequence) {
+            c.tween->round = 0;
+            c.tween->last = -1.0;
+            resetParts(*c.tween);
         }
     }
 }
 
-bool sample(TweenData& t, double elapsed, double now, bool quiet) {
+void enterRound(TweenData& s, int round, bool forwardInTime) {
+    resetParts(s);
+    s.round = round;
+    // Just outside the edge time enters by, so that parts sitting on that edge are reached.
+    s.last = roundEdge(s, round, !forwardInTime) > 0 ? s.duration + 1.0 : -1.0;
+}
+
+// Moves the timeline from where the last sample left it to `to`, sampling every part the move
+// passes over; a part already passed is left alone, so it does not overwrite later changes.
+void sweep(TweenData& s, double to, Pass& pass) {
+    const double from = s.last;
+    s.last = to;
+    const bool up = to >= from;
+    for (std::size_t i = 0; i < s.children.size(); ++i) {  // by index: callbacks may append
+        if (pass.root->killed) return;
+        TweenData& part = *s.children[i].tween;
+        const double o = s.children[i].offset;
+        const double span = part.total();
+        const bool touched = up ? (to >= o && from < o + span) : (to <= o + span && from > o);
+        if (part.killed || !touched) continue;
+        if (!s.children[i].started) {
+            s.children[i].started = true;
+            fire(pass, part.onStart);
+        }
+        sample(part, std::clamp(to - o, 0.0, span), pass);
+        const bool reached = up ? to >= o + span : to <= o;
+        if (reached && !s.children[i].completed) {
+            s.children[i].completed = true;
+            fire(pass, part.onComplete);
+            if (!pass.quiet) {
+                pass.wake.insert(pass.wake.end(), part.waiters.begin(), part.waiters.end());
+                part.waiters.clear();
+            }
+        }
+    }
+}
+
+void sampleSequence(TweenData& s, int round, double pos, Pass& pass) {
+    if (round != s.round) {
+        // Leave the present round by the edge time passes, and play the round before the new
+        // one in full when rounds were skipped: a yoyo's parts must rest where that round ends.
+        const bool up = round > s.round;
+        sweep(s, roundEdge(s, s.round, up), pass);
+        if (std::abs(round - s.round) > 1) {
+            enterRound(s, round + (up ? -1 : 1), up);
+            sweep(s, roundEdge(s, s.round, up), pass);
+        }
+        enterRound(s, round, up);
+    }
+    sweep(s, pos, pass);
+}
+
+bool sample(TweenData& t, double elapsed, Pass& pass) {
     if (elapsed < t.delay) return false;
     capture(t);
+    const double d = t.duration;
     const double run = elapsed - t.delay;
-    const double d = t.loopDuration();
-    const bool finite = t.loops >= 0;
-    const bool ended = finite && run >= d * t.loops;
-    int loop = 0;
-    double local;
-    if (d <= 0) {
-        local = 0;
-        loop = finite ? std::max(0, t.loops - 1) : 0;
-    } else if (ended) {
-        loop = t.loops - 1;
-        local = d;
-    } else {
-        loop = static_cast<int>(std::floor(run / d));
-        local = run - loop * d;
+    const bool ended = t.loops >= 0 && run >= d * t.loops;
+    int round = 0;
+    double local = d;
+    if (ended) {
+        round = std::max(0, t.loops - 1);
+    } else if (d > 0) {
+        round = static_cast<int>(std::floor(run / d));
+        local = std::min(run - round * d, d);
     }
+    const bool backward = backwardRound(t, round);
     if (t.kind == TweenKind::Sequence) {
-        if (loop > t.completedLoops) {
-            // A new round: finish the old one, then start the children over.
-            sampleSequence(t, d, now, quiet);
-            for (auto& c : t.children)
-                c.started = c.completed = false;
-            t.completedLoops = loop;
-        }
-        const double seqLocal = (t.loopType == LoopType::Yoyo && loop % 2 == 1) ? d - local : local;
-        sampleSequence(t, seqLocal, now, quiet);
+        double pos = backward ? d - local : local;
+        if (t.ease != Ease::Linear && d > 0)
+            pos = std::clamp(d * applyEase(t.ease, static_cast<float>(pos / d)), 0.0, d);
+        sampleSequence(t, round, pos, pass);
     } else if (t.kind != TweenKind::Interval && t.kind != TweenKind::Callback) {
         float p = d <= 0 ? 1.0f : static_cast<float>(local / d);
-        if (t.loopType == LoopType::Yoyo && loop % 2 == 1) p = 1.0f - p;
-        apply(t, p, now);
+        if (backward) p = 1.0f - p;
+        apply(t, p, pass.now);
     }
     return ended;
+}
+
+// ---- what fast-forward must not skip ----
+
+bool hasCallbacks(const TweenData& s) {
+    for (auto& c : s.children) {
+        const TweenData& t = *c.tween;
+        if (t.onStart || t.onComplete || !t.waiters.empty() || t.kind == TweenKind::Callback)
+            return true;
+        if (t.kind == TweenKind::Sequence && hasCallbacks(t)) return true;
+    }
+    return false;
+}
+
+// Whether sampling part `c` may still do more than move values in the present round.
+bool pending(const TweenData::Child& c) {
+    const TweenData& t = *c.tween;
+    if (t.killed) return false;
+    if (!t.captured || (!c.started && t.onStart)) return true;
+    if (c.completed) return false;
+    return t.onComplete || !t.waiters.empty() || t.kind == TweenKind::Callback ||
+           t.kind == TweenKind::Sequence;
+}
+
+// Lowers `best` to the next time after `now` at which a part of sequence `s` (whose elapsed time
+// is 0 at `origin`) takes its first value, calls back or completes with waiters, or at which
+// a round with such parts restarts.
+void sequenceEvents(const TweenData& s, double origin, double now, double& best) {
+    auto at = [&](double time) { best = std::min(best, std::max(time, now)); };
+    const double d = s.duration;
+    if (d <= 0) return;  // it all happens at once, at its completion
+    const double runStart = origin + s.delay;
+    const double round = std::floor(std::max(0.0, now - runStart) / d);
+    if (s.loops >= 0 && round >= s.loops) return;
+    const double roundStart = runStart + round * d;
+    if ((s.loops < 0 || round + 1 < s.loops) && hasCallbacks(s)) at(roundStart + d);
+    const bool straight =
+        s.ease == Ease::Linear && !backwardRound(s, static_cast<int>(std::fmod(round, 2.0)));
+    for (auto& c : s.children) {
+        const TweenData& t = *c.tween;
+        if (t.killed) continue;
+        if (!straight) {
+            // Eased or reversed timelines: no closed form for when parts are reached.
+            if (pending(c)) at(now);
+            continue;
+        }
+        const double start = roundStart + c.offset;
+        if (!t.captured) at(start + t.delay);
+        if (!c.started && t.onStart) at(start);
+        if (!c.completed && (t.onComplete || !t.waiters.empty() || t.kind == TweenKind::Callback))
+            at(start + t.total());
+        if (t.kind == TweenKind::Sequence) sequenceEvents(t, start, now, best);
+    }
 }
 
 std::unique_ptr<TweenData> make(TweenKind kind, Element* target, double duration) {
@@ -290,28 +413,18 @@ TweenEngine& tweens() {
     return Engine::current().tweens();
 }
 
-// Event times of a sequence's children past `from` (seconds since the sequence's start).
-double nextChildEvent(const TweenData& s, double base, double now) {
-    double best = std::numeric_limits<double>::infinity();
-    for (auto& c : s.children) {
-        const double start = base + c.offset;
-        const double end = start + c.tween->total();
-        if (!c.started && start > now - 1e-12) best = std::min(best, start);
-        if (!c.started && start <= now) best = std::min(best, now);
-        if (!c.completed && std::isfinite(end)) best = std::min(best, std::max(end, now));
-    }
-    return best;
+bool animates(const TweenData& t, const Element& e) {
+    if (t.target == &e) return true;
+    return std::any_of(t.children.begin(), t.children.end(),
+                       [&](auto& c) { return animates(*c.tween, e); });
 }
 
-void collectTargetKill(TweenData& t, const Element& e, bool& topLevelHit) {
-    if (t.target == &e) {
-        t.target = nullptr;
-        topLevelHit = true;
-    }
-    for (auto& c : t.children) {
-        bool ignored = false;
-        collectTargetKill(*c.tween, e, ignored);
-    }
+// Hands every waiter below `t` (itself included) to `out`.
+void collectWaiters(TweenData& t, std::vector<RoutineHandle>& out) {
+    out.insert(out.end(), t.waiters.begin(), t.waiters.end());
+    t.waiters.clear();
+    for (auto& c : t.children)
+        collectWaiters(*c.tween, out);
 }
 
 }  // namespace
@@ -388,14 +501,30 @@ TweenRef& TweenRef::setId(int id) {
     if (auto* d = data()) d->id = id;
     return *this;
 }
+namespace {
+// A part's timing changed: the sequences above it end where their last part does.
+void refit(TweenData* part) {
+    for (TweenData* s = part->parent; s != nullptr; s = s->parent) {
+        s->duration = 0.0;
+        for (auto& c : s->children)
+            s->duration = std::max(s->duration, c.offset + c.tween->total());
+    }
+}
+}  // namespace
+
 TweenRef& TweenRef::setDelay(double seconds) {
-    if (auto* d = data()) d->delay = std::max(0.0, seconds);
+    if (auto* d = data()) {
+        d->delay = std::max(0.0, seconds);
+        refit(d);
+    }
     return *this;
 }
 TweenRef& TweenRef::setLoops(int loops, LoopType type) {
     if (auto* d = data()) {
-        d->loops = loops < 0 ? -1 : std::max(1, loops);
+        // A part of a sequence cannot loop forever: the sequence would never get past it.
+        d->loops = loops < 0 && d->parent == nullptr ? -1 : std::max(1, loops);
         d->loopType = type;
+        refit(d);
     }
     return *this;
 }
@@ -416,17 +545,19 @@ double TweenRef::totalDuration() const {
     return d->loops < 0 ? -1.0 : d->total();
 }
 
-// Children leave the top-level list when they join a sequence; their serials stay findable so
-// that the builder calls above still reach them.
+// Parts leave the top-level list when they join a sequence; their serials stay findable so that
+// the builder calls above still reach them. Timing set on a part later moves the sequence's end,
+// not the parts appended after it.
 SequenceRef& SequenceRef::insert(double at, TweenRef tween) {
     TweenData* s = data();
     if (s == nullptr || tween.serial() == serial_) return *this;
-    auto child = Engine::current().tweens().takeForSequence(tween.serial());
-    if (!child) return *this;
-    child->inSequence = true;
+    auto part = Engine::current().tweens().takeForSequence(tween.serial());
+    if (!part) return *this;
+    part->parent = s;
+    if (part->loops < 0) part->loops = 1;
     const double offset = std::max(0.0, at);
-    s->duration = std::max(s->duration, offset + child->total());
-    s->children.push_back({offset, std::move(child)});
+    s->children.push_back({offset, std::move(part)});
+    refit(s->children.back().tween.get());
     return *this;
 }
 
@@ -469,12 +600,10 @@ TweenRef floatTween(TweenKind kind, Element& e, float to, double duration) {
     t->toF = to;
     return tweens().add(std::move(t));
 }
-TweenRef colorTween(TweenKind kind, Element& e, Color to, bool alphaOnly, float alpha,
-                    double duration) {
+TweenRef colorTween(TweenKind kind, Element& e, Color to, bool alphaOnly, double duration) {
     auto t = make(kind, &e, duration);
-    Color now = kind == TweenKind::PictureColor ? (e.picture ? e.picture->color : Color{})
-                                                : (e.label ? e.label->color : Color{});
-    t->toC = alphaOnly ? Color{now.r, now.g, now.b, alpha} : to;
+    t->toC = to;
+    t->alphaOnly = alphaOnly;
     return tweens().add(std::move(t));
 }
 }  // namespace
@@ -515,16 +644,16 @@ TweenRef rotate(Element& e, float degrees, double d) {
     return floatTween(TweenKind::Rotate, e, degrees, d);
 }
 TweenRef pictureColor(Element& e, Color to, double d) {
-    return colorTween(TweenKind::PictureColor, e, to, false, 0, d);
+    return colorTween(TweenKind::PictureColor, e, to, false, d);
 }
 TweenRef pictureFade(Element& e, float alpha, double d) {
-    return colorTween(TweenKind::PictureColor, e, {}, true, alpha, d);
+    return colorTween(TweenKind::PictureColor, e, {1, 1, 1, alpha}, true, d);
 }
 TweenRef labelColor(Element& e, Color to, double d) {
-    return colorTween(TweenKind::LabelColor, e, to, false, 0, d);
+    return colorTween(TweenKind::LabelColor, e, to, false, d);
 }
 TweenRef labelFade(Element& e, float alpha, double d) {
-    return colorTween(TweenKind::LabelColor, e, {}, true, alpha, d);
+    return colorTween(TweenKind::LabelColor, e, {1, 1, 1, alpha}, true, d);
 }
 TweenRef text(Element& e, std::string value, double d, bool scrambleNumerals) {
     auto t = make(TweenKind::Text, &e, d);
@@ -544,6 +673,7 @@ TweenRef value(float from, float to, double d, std::function<void(float)> setter
 SequenceRef sequence() {
     auto t = make(TweenKind::Sequence, nullptr, 0.0);
     t->captured = true;
+    t->ease = Ease::Linear;  // an ease on a sequence warps the timing of all its parts
     return SequenceRef(tweens().add(std::move(t)).serial());
 }
 
@@ -564,50 +694,52 @@ TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {}
 
 TweenEngine::~TweenEngine() = default;
 
+std::size_t TweenEngine::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t && !t->killed; }));
+}
+
 std::unique_ptr<TweenData> TweenEngine::takeForSequence(std::uint64_t serial) {
-    for (auto& t : tweens_)
-        if (t && t->serial == serial && !t->killed && !t->started) return std::move(t);
+    TweenData* t = find(serial);
+    if (t == nullptr || t->parent != nullptr || t->started) return nullptr;
+    // Usually the newest tween: search from the back.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
+        if (it->get() == t) return std::move(*it);
     return nullptr;
 }
 
 TweenData* TweenEngine::find(std::uint64_t serial) const {
-    if (serial == 0) return nullptr;
-    for (auto& t : tweens_)
-        if (t && t->serial == serial && !t->killed) return t.get();
-    // Children of sequences under construction are reachable too.
-    std::function<TweenData*(TweenData&)> search = [&](TweenData& s) -> TweenData* {
-        for (auto& c : s.children) {
-            if (c.tween->serial == serial) return c.tween->killed ? nullptr : c.tween.get();
-            if (auto* r = search(*c.tween)) return r;
-        }
-        return nullptr;
-    };
-    for (auto& t : tweens_)
-        if (t && !t->inSequence && t->kind == TweenKind::Sequence)
-            if (auto* r = search(*t)) return r;
-    return nullptr;
+    auto it = index_.find(serial);
+    return it != index_.end() && it->second->alive() ? it->second : nullptr;
 }
 
 TweenRef TweenEngine::add(std::unique_ptr<TweenData> data) {
     data->serial = nextSerial_++;
     data->createdAt = engine_.time();
-    const auto serial = data->serial;
+    index_[data->serial] = data.get();
     tweens_.push_back(std::move(data));
-    return TweenRef(serial);
+    return TweenRef(tweens_.back()->serial);
+}
+
+void TweenEngine::unindex(const TweenData& data) {
+    index_.erase(data.serial);
+    for (auto& c : data.children)
+        unindex(*c.tween);
 }
 
 void TweenEngine::kill(TweenData& data) {
-    if (data.killed) return;
+    if (!data.alive()) return;
     data.killed = true;
-    for (auto w : data.waiters)
+    std::vector<RoutineHandle> waiters;
+    collectWaiters(data, waiters);
+    for (auto w : waiters)
         engine_.wakeNextFrame(w);
-    data.waiters.clear();
 }
 
 int TweenEngine::kill(int id) {
     int n = 0;
     for (auto& t : tweens_)
-        if (t && !t->inSequence && !t->killed && t->id == id) {
+        if (t && !t->killed && t->id == id) {
             kill(*t);
             ++n;
         }
@@ -616,16 +748,13 @@ int TweenEngine::kill(int id) {
 
 bool TweenEngine::anyWithId(int id) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](auto& t) { return t && !t->inSequence && !t->killed && t->id == id; });
+                       [&](auto& t) { return t && !t->killed && t->id == id; });
 }
 
 void TweenEngine::killTarget(const Element& e) {
-    for (auto& t : tweens_) {
-        if (!t || t->inSequence || t->killed) continue;
-        bool hit = false;
-        collectTargetKill(*t, e, hit);
-        if (hit && t->kind != TweenKind::Sequence) kill(*t);
-    }
+    // By index: the killed tweens' waiters only wake next frame, so nothing is added meanwhile.
+    for (auto& t : tweens_)
+        if (t && !t->killed && animates(*t, e)) kill(*t);
 }
 
 void TweenEngine::addWaiter(std::uint64_t serial, RoutineHandle routine) {
@@ -639,56 +768,54 @@ void TweenEngine::update(double now) {
     // By index: callbacks may add tweens, which then take their first value in this frame too.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         TweenData* t = tweens_[i].get();
-        if (t == nullptr || t->inSequence || t->killed) continue;
+        if (t == nullptr || t->killed) continue;
         const double elapsed = now - t->createdAt;
         if (elapsed < t->delay) continue;
+        Pass pass{now, false, t, &events_, {}};
         if (!t->started) {
             t->started = true;
-            fire(t->onStart);
-            t = tweens_[i].get();
+            fire(pass, t->onStart);
             if (t->killed) continue;
         }
-        if (sample(*t, elapsed, now, false)) {
+        const bool ended = sample(*t, elapsed, pass);
+        for (auto w : pass.wake)
+            engine_.resume(w);
+        if (ended && !t->killed) {
             ++completions_;
+            ++events_;
             t->killed = true;  // finished: no longer findable
-            fire(t->onComplete);
-            for (auto w : t->waiters)
+            fire(pass, t->onComplete);
+            std::vector<RoutineHandle> waiters;
+            collectWaiters(*t, waiters);
+            for (auto w : waiters)
                 engine_.resume(w);
-            t->waiters.clear();
         }
     }
-    std::erase_if(tweens_, [](auto& t) { return !t || t->killed; });
+    std::erase_if(tweens_, [this](auto& t) {
+        if (t && !t->killed) return false;
+        if (t) unindex(*t);
+        return true;
+    });
 }
 
 void TweenEngine::sampleOnly(double now) {
     for (auto& t : tweens_) {
-        if (!t || t->inSequence || t->killed || !t->started) continue;
-        sample(*t, now - t->createdAt, now, true);
+        if (!t || t->killed || !t->started) continue;
+        Pass pass{now, true, t.get(), &events_, {}};
+        sample(*t, now - t->createdAt, pass);
     }
 }
 
 double TweenEngine::nextEventTime(double now) const {
     double best = std::numeric_limits<double>::infinity();
     for (auto& t : tweens_) {
-        if (!t || t->inSequence || t->killed) continue;
-        const double start = t->createdAt + t->delay;
+        if (!t || t->killed) continue;
         if (!t->started) {
-            best = std::min(best, std::max(start, now));
+            best = std::min(best, std::max(now, t->createdAt + t->delay));
             continue;
         }
         if (t->loops >= 0) best = std::min(best, std::max(now, t->createdAt + t->total()));
-        if (t->kind == TweenKind::Sequence && t->duration > 0) {
-            // Children start (taking their first values) and end inside the present round.
-            const double run = now - start;
-            const double round = std::floor(std::max(0.0, run) / t->duration);
-            if (round == 0 || std::any_of(t->children.begin(), t->children.end(), [](auto& c) {
-                    return c.tween->onStart || c.tween->onComplete ||
-                           c.tween->kind == TweenKind::Callback;
-                })) {
-                best = std::min(best, nextChildEvent(*t, start + round * t->duration, now));
-                best = std::min(best, start + (round + 1) * t->duration);
-            }
-        }
+        if (t->kind == TweenKind::Sequence) sequenceEvents(*t, t->createdAt, now, best);
     }
     return best;
 }

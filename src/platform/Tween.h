@@ -1,13 +1,15 @@
 #pragma once
 // Tweens: values of elements animated over time. Every value is sampled from the clock, never
 // accumulated per frame, so a tween gives the same value at the same time however often it was
-// sampled. Sequences chain tweens (append) or run them together (join).
+// sampled. Sequences chain tweens (append) or run them together (join); a sequence's ease (Linear
+// unless set) shapes its whole timeline.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Element.h"
@@ -95,6 +97,7 @@ TweenRef punchScale(Element& e, Vec2 punch, double duration, int vibrato = 10,
                     float elasticity = 1.0f);
 TweenRef rotate(Element& e, float degrees, double duration);
 TweenRef pictureColor(Element& e, Color to, double duration);
+// Fades change the alpha only, so they run alongside colour tweens.
 TweenRef pictureFade(Element& e, float alpha, double duration);
 TweenRef labelColor(Element& e, Color to, double duration);
 TweenRef labelFade(Element& e, float alpha, double duration);
@@ -128,19 +131,25 @@ class TweenEngine {
     double nextEventTime(double now) const;
     int kill(int id);
     bool anyWithId(int id) const;
+    // Kills every tween that animates `e`, a sequence as a whole when one of its parts does.
     void killTarget(const Element& e);
     void kill(TweenData& data);
     void addWaiter(std::uint64_t serial, RoutineHandle routine);
-    // Moves a tween that has not started out of the list, for a sequence to own.
+    // Moves a top-level tween that has not started out of the list, for a sequence to own.
     std::unique_ptr<TweenData> takeForSequence(std::uint64_t serial);
-    std::size_t size() const { return tweens_.size(); }
+    std::size_t size() const;  // top-level tweens alive
     std::uint64_t completions() const { return completions_; }
+    // Starts, completions and callbacks fired so far: lets the clock see that something happened.
+    std::uint64_t events() const { return events_; }
 
   private:
+    void unindex(const TweenData& data);
     class Engine& engine_;
     std::vector<std::unique_ptr<TweenData>> tweens_;
+    std::unordered_map<std::uint64_t, TweenData*> index_;  // every tween alive, parts included
     std::uint64_t nextSerial_ = 1;
     std::uint64_t completions_ = 0;
+    std::uint64_t events_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,132 @@
+// All-computer matches through the real managers: every mode, seat count and speed ends, the match
+// invariants hold after every hand-over, and a seed reproduces a run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Simulation.h"
+#include "nlohmann/json.hpp"
+
+namespace {
+
+struct SoakCase {
+    int mode;
+    int players;
+    int speed;
+};
+
+class Soak : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(Soak, EveryMatchEndsAndKeepsItsInvariants) {
+    const auto c = GetParam();
+    app::SimOptions o;
+    o.mode = c.mode;
+    o.players = c.players;
+    o.speed = c.speed;
+    o.matches = 40;
+    o.seed = static_cast<std::uint64_t>(100 * c.mode + 10 * c.players + c.speed);
+    o.check = true;
+    const auto report = app::runSimulation(o, nullptr);
+    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+    ASSERT_EQ(report.results.size(), 40u);
+    int wins = 0;
+    for (int w : report.wins) wins += w;
+    EXPECT_EQ(wins, 40);
+    // Seats that take no part never win.
+    if (c.players <= 3) {
+        EXPECT_EQ(report.wins[1], 0);
+    }
+    if (c.players == 2) {
+        EXPECT_EQ(report.wins[3], 0);
+    }
+}
+
+std::vector<SoakCase> soakCases() {
+    std::vector<SoakCase> cases;
+    for (int mode = 0; mode < 3; ++mode)
+        for (int players = 2; players <= 4; ++players) cases.push_back({mode, players, (mode + players) % 3});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesSeatsAndSpeeds, Soak, ::testing::ValuesIn(soakCases()));
+
+TEST(Simulation, TheSameSeedGivesTheSameSignatureAndAnotherSeedAnother) {
+    app::SimOptions o;
+    o.matches = 20;
+    o.mode = 1;
+    const auto a = app::runSimulation(o, nullptr);
+    const auto b = app::runSimulation(o, nullptr);
+    EXPECT_EQ(a.signature(), b.signature());
+    o.seed = 2;
+    const auto c = app::runSimulation(o, nullptr);
+    EXPECT_NE(a.signature(), c.signature());
+}
+
+TEST(Simulation, RandomSeatsChooseAmongTheirMoveablePieces) {
+    app::SimOptions o;
+    o.matches = 60;
+    o.mode = 1;
+    o.seats = {app::SeatPolicy::Strategy, app::SeatPolicy::Random, app::SeatPolicy::Random, app::SeatPolicy::Random};
+    o.check = true;
+    std::stringstream transcript;
+    const auto report = app::runSimulation(o, &transcript);
+    EXPECT_TRUE(report.faults.empty());
+    std::string line;
+    int randomChoices = 0;
+    while (std::getline(transcript, line)) {
+        const auto j = nlohmann::json::parse(line);
+        if (!j.contains("policy") || j["chosen"].is_null()) continue;
+        const int seat = j["seat"];
+        EXPECT_EQ(j["policy"], seat == 0 ? "strategy" : "random");
+        if (seat != 0) {
+            ++randomChoices;
+            EXPECT_TRUE(j["scores"].empty());
+        } else {
+            EXPECT_EQ(j["scores"].size(), j["moveable"].size());
+        }
+        const auto& moveable = j["moveable"];
+        EXPECT_NE(std::find(moveable.begin(), moveable.end(), j["chosen"]), moveable.end());
+    }
+    EXPECT_GT(randomChoices, 0);
+}
+
+TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
+    app::SimOptions o;
+    o.matches = 3;
+    o.mode = 0;
+    o.players = 3;
+    std::stringstream transcript;
+    const auto report = app::runSimulation(o, &transcript);
+    std::string line;
+    int headers = 0, rolls = 0, ends = 0;
+    while (std::getline(transcript, line)) {
+        const auto j = nlohmann::json::parse(line);
+        if (j.contains("paths")) {
+            ++headers;
+            ASSERT_EQ(j["paths"].size(), 4u);
+            for (auto& path : j["paths"]) ASSERT_EQ(path.size(), 62u);
+            // Index 4 of seat 1 is index 17 of seat 0: the same loop square.
+            EXPECT_EQ(j["paths"][1][4], j["paths"][0][17]);
+            EXPECT_EQ(j["players"], 3);
+        } else if (j.contains("roll")) {
+            ++rolls;
+            const int roll = j["roll"];
+            EXPECT_GE(roll, 1);
+            EXPECT_LE(roll, 6);
+            EXPECT_TRUE(j["pieces"][1].empty());  // seat 1 takes no part with three players
+            // A ban holds unless every value was banned or the forced six applies.
+            if (j["banned"].size() < 6 && j["rollCounter"] != 3) {
+                for (auto& v : j["banned"]) EXPECT_NE(v, roll);
+            }
+        } else if (j.contains("winner")) {
+            ++ends;
+        }
+    }
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(ends, 3);
+    int totalRolls = 0;
+    for (auto& r : report.results) totalRolls += r.rolls;
+    EXPECT_EQ(rolls, totalRolls);
+}
+
+}  // namespace
