@@ -185,6 +185,11 @@ int Engine::addFrameCallback(std::function<void(double)> fn) {
     return nextCallbackId_++;
 }
 
+int Engine::addInputCallback(std::function<void(double)> fn) {
+    callbacks_.push_back({nextCallbackId_, false, std::move(fn), true});
+    return nextCallbackId_++;
+}
+
 void Engine::removeCallback(int id) {
     for (auto& c : callbacks_)
         if (c.id == id) c.fn = nullptr;  // swept after the current pass
@@ -283,7 +288,7 @@ std::int64_t Engine::nextEventFrame() const {
     if (frameRequested_ || !frameWaiters_.empty() || !graveyard_.empty()) return next;
     const bool changed = activity() != activityAtFrameStart_;
     for (auto& c : callbacks_)
-        if (c.fn && (c.physics || changed)) return next;
+        if (c.fn && (c.physics || (changed && !c.inputOnly))) return next;
     double due = std::numeric_limits<double>::infinity();
     if (!timers_.empty()) due = timers_.front().due;
     due = std::min(due, tweens_->nextEventTime(time_));

@@ -63,6 +63,9 @@ class Engine {
     // animation event), so a frame callback must only react to such changes.
     int addPhysicsCallback(std::function<void(double)> fn);
     int addFrameCallback(std::function<void(double)> fn);
+    // A frame callback that reacts to input only (the back key, queued results handed over with
+    // requestFrame): it never keeps a frame from being skipped.
+    int addInputCallback(std::function<void(double)> fn);
     void removeCallback(int id);
 
     // Input arrived: the next frame must be processed.
@@ -102,6 +105,7 @@ class Engine {
         int id;
         bool physics;
         std::function<void(double)> fn;
+        bool inputOnly = false;
     };
 
     Record* record(RoutineHandle h);

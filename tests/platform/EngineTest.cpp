@@ -179,6 +179,24 @@ TEST(EngineFastForward, FrameCallbacksSeeRoutineChangesInTheNextFrame) {
     }
 }
 
+// An input callback runs in every processed frame but keeps none from being skipped.
+TEST(EngineFastForward, InputCallbacksDoNotForceFramesAfterActivity) {
+    Engine engine;
+    Owner& o = engine.root().addChild().addBehaviour<Owner>();
+    int calls = 0;
+    engine.addInputCallback([&](double) { ++calls; });
+    auto r = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) co_await waitSeconds(0.5);
+    };
+    o.StartCoroutine(r());
+    engine.advance(2.0, true);
+    EXPECT_EQ(engine.processedFrames(), 3u);  // the three wake-ups, nothing after them
+    EXPECT_EQ(calls, 3);
+    engine.requestFrame();
+    engine.advance(1.0, true);
+    EXPECT_EQ(calls, 4);
+}
+
 TEST(EngineRunUntil, StopsInTheFrameTheConditionHoldsOrAtTheLimit) {
     for (bool ff : {false, true}) {
         Engine engine;
