@@ -65,6 +65,7 @@ struct TweenData {
     double lastAppendOffset = 0.0;
     int round = 0;
     double last = -1.0;
+    bool partsCaptured = false;  // sequences: every part's start values were taken at its start
 
     // Delay plus every loop; infinite for endless loops.
     double total() const {
@@ -320,6 +321,49 @@ void sampleSequence(TweenData& s, int round, double pos, Pass& pass) {
     sweep(s, pos, pass);
 }
 
+// A sequence takes the start values of all its parts when it starts: a part that follows another
+// on the same element starts where that one ends, any other part from the value at the start.
+// Parts then need no frame of their own to begin on, so fast-forward only stops where a part
+// calls back. Sequences holding other sequences or free values keep taking them part by part.
+void captureParts(TweenData& s, Pass& pass) {
+    s.partsCaptured = true;
+    for (auto& c : s.children)
+        if (c.tween->kind == TweenKind::Sequence || c.tween->kind == TweenKind::Value) return;
+    struct Saved {
+        Element* e;
+        Vec2 position, scale;
+        float rotation;
+        Color picture, label;
+        std::string text;
+    };
+    std::vector<Saved> saved;
+    for (auto& c : s.children) {
+        Element* e = c.tween->target;
+        if (e == nullptr || std::any_of(saved.begin(), saved.end(), [e](const Saved& v) { return v.e == e; }))
+            continue;
+        saved.push_back({e, e->localPosition, e->scale, e->rotation, e->picture ? e->picture->color : Color{},
+                         e->label ? e->label->color : Color{}, e->label ? e->label->text : std::string{}});
+    }
+    std::vector<TweenData::Child*> order;
+    for (auto& c : s.children) order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->offset < b->offset; });
+    Pass dry{pass.now, true, pass.root, pass.events, {}};
+    for (auto* c : order) {
+        capture(*c->tween);
+        if (c->tween->target != nullptr && std::isfinite(c->tween->total())) sample(*c->tween, c->tween->total(), dry);
+    }
+    for (auto& v : saved) {
+        v.e->localPosition = v.position;
+        v.e->scale = v.scale;
+        v.e->rotation = v.rotation;
+        if (v.e->picture) v.e->picture->color = v.picture;
+        if (v.e->label) {
+            v.e->label->color = v.label;
+            v.e->label->text = v.text;
+        }
+    }
+}
+
 bool sample(TweenData& t, double elapsed, Pass& pass) {
     if (elapsed < t.delay) return false;
     capture(t);
@@ -336,6 +380,7 @@ bool sample(TweenData& t, double elapsed, Pass& pass) {
     }
     const bool backward = backwardRound(t, round);
     if (t.kind == TweenKind::Sequence) {
+        if (!t.partsCaptured) captureParts(t, pass);
         double pos = backward ? d - local : local;
         if (t.ease != Ease::Linear && d > 0)
             pos = std::clamp(d * applyEase(t.ease, static_cast<float>(pos / d)), 0.0, d);
