@@ -205,6 +205,7 @@ void Piece::newEat() {
     putOn(sq);
     if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
     ++g.stats.captures;
+    if (g.observer != nullptr && targetPiece != nullptr) g.observer->captured(*targetPiece);
     skullCr = StartCoroutine(skullSequenceNew());
     g.currentPlayer().extraMove = true;
 }
@@ -361,6 +362,7 @@ void Piece::newStack(int location) {
         if (count == 0 || stackPiece == nullptr) continue;
         Element& badge = platform::instantiate(*stackPiece, sq);
         badge.tag = kBadgeTag;
+        badge.name = "badge" + std::to_string(seat);
         badge.localPosition = kBadgeOffset[seat];
         if (Element* text = badge.child(0); text != nullptr && text->label)
             text->label->text = std::to_string(count);

@@ -16,9 +16,11 @@ using Path = std::vector<platform::Element*>;
 class Piece : public platform::Cloneable<Piece> {
   public:
     static constexpr std::array<int, 8> kJokerIndexes = {4, 12, 17, 25, 30, 38, 43, 51};
-    static constexpr std::array<float, 3> kStepWait = {0.2f, 0.18f, 0.15f};
-    static constexpr std::array<float, 3> kSkullWait = {1.0f, 0.7f, 0.5f};
-    static constexpr std::array<float, 3> kMoveFromBaseWait = {0.5f, 0.3f, 0.2f};
+    // Seconds by game speed, held as doubles: a float 0.2 lies just past the 12th frame of the
+    // 60 Hz grid and would cost every step of a walk one frame.
+    static constexpr std::array<double, 3> kStepWait = {0.2, 0.18, 0.15};
+    static constexpr std::array<double, 3> kSkullWait = {1.0, 0.7, 0.5};
+    static constexpr std::array<double, 3> kMoveFromBaseWait = {0.5, 0.3, 0.2};
     static constexpr int kFinishIndex = 60;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
@@ -46,9 +48,9 @@ class Piece : public platform::Cloneable<Piece> {
     std::string baseSprite;
     Piece* targetPiece = nullptr;
     std::array<int, 8> JokerIndexes = kJokerIndexes;
-    std::array<float, 3> stepWait = kStepWait;
-    std::array<float, 3> skullWait = kSkullWait;
-    std::array<float, 3> moveFromBaseWait = kMoveFromBaseWait;
+    std::array<double, 3> stepWait = kStepWait;
+    std::array<double, 3> skullWait = kSkullWait;
+    std::array<double, 3> moveFromBaseWait = kMoveFromBaseWait;
 
     // Running routines and sequences the undo may stop.
     platform::RoutineHandle cr, skullCr, moveForBaseCr, undoTimerCr, undoCounterTextCr;

@@ -6,6 +6,7 @@
 #include "ai/ThreatAnalysis.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 namespace match {
 
@@ -62,6 +63,19 @@ void GameManager::AIchoosePiece() {
         GameLogic();
         return;
     }
+    if (randomChoice[static_cast<std::size_t>(currentPlayerIndex & 3)]) {
+        const auto pick = static_cast<std::size_t>(
+            platform::Random::Range(0, static_cast<int>(moveablePiecesList.size())));
+        Piece& piece = *moveablePiecesList[pick];
+        if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
+        if (piece.currentLocationIndex <= 3 &&
+            (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
+            piece.getPieceOutOfBase();
+        } else {
+            piece.AIMakeMove();
+        }
+        return;
+    }
     for (Piece* p : moveablePiecesList) {
         float score = 0;
         if (GameMode == 0)
@@ -86,6 +100,7 @@ void GameManager::AIchoosePiece() {
     }
     if (best == 0) chosen = static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece());
     Piece& piece = *moveablePiecesList[chosen];
+    if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
     if (piece.currentLocationIndex <= 3 &&
         (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
         piece.getPieceOutOfBase();

@@ -59,6 +59,8 @@ void GameManager::rewardedDiceRollLimiter() {
 
 void GameManager::DiceAnimation() {
     if (GameEnd || !matchRunning()) return;
+    const int specialBefore = specialDiceCounter;
+    const int rollCounterBefore = currentPlayer().rollCounter;
     PlayerDiceRollLimiter();
     playDiceSound();
     ArrowAnimationNew();
@@ -82,7 +84,7 @@ void GameManager::DiceAnimation() {
         seat.rollCounter = 0;
     }
     ++stats.rolls;
-    if (onRoll) onRoll(false);
+    if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
     showRoll(rolledDice);
 }
 
@@ -94,9 +96,10 @@ void GameManager::rollDiceWithThisNumber(int dice) {
     }
     playDiceSound();
     ArrowAnimationNew();
+    const int specialBefore = specialDiceCounter;
     rolledDice = std::clamp(dice, 1, 6);
     ++stats.rolls;
-    if (onRoll) onRoll(true);
+    if (observer != nullptr) observer->rolled(true, specialBefore, currentPlayer().rollCounter);
     showRoll(rolledDice);
 }
 

@@ -9,6 +9,7 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "match/MatchObserver.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
 #include "platform/Skeleton.h"
@@ -189,8 +190,10 @@ class GameManager : public platform::Behaviour {
     } stats;
     // Called once when a match ends (winner seat); tests and simulations hook it.
     std::function<void(int)> onMatchEnded;
-    // Called with every roll's value once it is known, before its animation (transcripts).
-    std::function<void(bool rewarded)> onRoll;
+    // Watches the match (simulations, transcripts, checks); may be null.
+    MatchObserver* observer = nullptr;
+    // Simulation baselines only: seats that choose uniformly among their moveable pieces.
+    std::array<bool, 4> randomChoice{};
 
   private:
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);

@@ -1,6 +1,7 @@
 // The end of the match and its points, and the coins shown on the board.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "localization/LocalizationManager.h"
 #include "match/CoinWallet.h"
@@ -31,6 +32,9 @@ void GameManager::isGameOver() {
     GameEnd = true;
     stats.winner = currentPlayerIndex;
     stats.endTime = platform::Engine::current().time();
+    // Watchers hear of the end before a panel may clear the match.
+    if (onMatchEnded) onMatchEnded(stats.winner);
+    if (observer != nullptr) observer->ended(stats.winner);
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
@@ -42,7 +46,6 @@ void GameManager::isGameOver() {
         P.isActive = false;
         CalculatePoints();
     }
-    if (onMatchEnded) onMatchEnded(stats.winner);
 }
 
 int GameManager::calculateMovesLeft() const {
@@ -114,8 +117,12 @@ void GameManager::setChips() {
         seats = {2};
     for (int s : seats) {
         const int r = platform::Random::Range(15, 26);
-        const auto amount =
-            static_cast<std::int32_t>(std::trunc(r * 0.05 * static_cast<double>(userChip)));
+        // Up to 125 % of a balance near the 32-bit limit does not fit: show the limit instead.
+        const double shown =
+            std::clamp(std::trunc(r * 0.05 * static_cast<double>(userChip)),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                       static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+        const auto amount = static_cast<std::int32_t>(shown);
         aiCoinList.push_back(amount);
         FormatCoin(amount, avatarPart(colourOf(s), 3));
     }

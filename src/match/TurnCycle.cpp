@@ -97,6 +97,7 @@ void GameManager::GameLogic() {
     Undo = false;
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
+    if (observer != nullptr) observer->handedOver();
 
     if (P.isActive && P.playerCanMove) {
         if (rolledDice == 6 || (DiceMode == 1 && rolledDice == 1)) {

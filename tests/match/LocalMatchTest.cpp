@@ -19,10 +19,10 @@ TEST_P(LocalMatchToEnd, PlaysThroughPressesOnlyAndEndsForTheWinningSeat) {
     startLocal(mode, players);
     ASSERT_TRUE(playToEnd(firstChoice));
     ASSERT_GE(endedFor, 0);
-    EXPECT_EQ(endedFor, gm().currentPlayerIndex);
+    ASSERT_TRUE(atEnd.has_value());
     static constexpr int kNeeded[3] = {1, 2, 4};
-    EXPECT_EQ(seat(endedFor).PiecesInLastPoint, kNeeded[mode]);
-    EXPECT_TRUE(ui().LocalWinPanel == nullptr || ui().LocalWinPanel->activeSelf());
+    EXPECT_EQ(atEnd->finished.at(static_cast<std::size_t>(endedFor)), kNeeded[mode]);
+    EXPECT_THAT(atEnd->faults, ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModeAndSeatCount, LocalMatchToEnd,

@@ -1,0 +1,95 @@
+// Whole matches against the computer: the human's pieces are tapped, the computer seats play by
+// themselves, and the match ends for a seat with the mode's number of finished pieces.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+
+namespace testing_match {
+namespace {
+
+using testing_match::PrintTo;
+
+struct ComputerMatchCase {
+    const char* name;
+    int mode;
+    int players;
+    std::vector<int> cycle;  // the seats in play, in turn order
+};
+class ComputerMatch : public MatchFixture,
+                      public ::testing::WithParamInterface<ComputerMatchCase> {};
+
+TEST_P(ComputerMatch, PlaysToItsEndWithEveryRollWithinTheRules) {
+    const ComputerMatchCase& c = GetParam();
+    std::vector<std::string> faults;
+    recorder->onHandOver = [&] {
+        for (auto& f : boardFaults())
+            faults.push_back(f);
+    };
+    gm().undoOnOff = 1;
+    startAI(c.mode, c.players);
+    ASSERT_TRUE(playToEnd(firstChoice));
+    EXPECT_THAT(faults, ::testing::IsEmpty());
+    ASSERT_TRUE(atEnd.has_value());
+    EXPECT_THAT(atEnd->faults, ::testing::IsEmpty());
+
+    static constexpr int kNeeded[3] = {1, 2, 4};
+    ASSERT_EQ(recorder->winners.size(), 1u);
+    const int winner = atEnd->winner;
+    for (int s : c.cycle) {
+        const int finished = atEnd->finished.at(static_cast<std::size_t>(s));
+        EXPECT_TRUE(s == winner ? finished == kNeeded[c.mode] : finished < kNeeded[c.mode])
+            << "seat " << s;
+    }
+
+    // Turns go round the seats in play; a seat may roll several times in a row.
+    std::vector<int> turns;
+    for (const RollRecord& r : recorder->rolls)
+        if (turns.empty() || turns.back() != r.seat) turns.push_back(r.seat);
+    ASSERT_GE(turns.size(), c.cycle.size());
+    for (std::size_t i = 0; i < turns.size(); ++i)
+        ASSERT_EQ(turns[i], c.cycle[i % c.cycle.size()]) << "turn " << i;
+
+    // Every ordinary roll avoided the banned values unless it was forced or all were banned.
+    for (const RollRecord& r : recorder->rolls) {
+        if (r.rewarded || r.rollCounterBefore == 3 || r.banned.size() == 6) continue;
+        EXPECT_EQ(std::count(r.banned.begin(), r.banned.end(), r.value), 0)
+            << "seat " << r.seat << " at " << r.time;
+        if (r.specialBefore == 2) {
+            EXPECT_NE(r.value, 6);
+            EXPECT_TRUE(c.mode != 1 || r.value != 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComputerMatch,
+                         ::testing::Values(ComputerMatchCase{"QuickTwo", 0, 2, {0, 2}},
+                                           ComputerMatchCase{"QuickFour", 0, 4, {0, 1, 2, 3}},
+                                           ComputerMatchCase{"ClassicTwo", 1, 2, {0, 2}},
+                                           ComputerMatchCase{"ClassicThree", 1, 3, {0, 2, 3}},
+                                           ComputerMatchCase{"MasterThree", 2, 3, {0, 2, 3}},
+                                           ComputerMatchCase{"MasterFour", 2, 4, {0, 1, 2, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ForcedSixInPlay = MatchFixture;
+
+// The human's stuck turns in the base earn a six; Master starts everyone in the base.
+TEST_F(ForcedSixInPlay, FollowsTheThirdStuckTurn) {
+    int forced = 0;
+    for (std::uint64_t seed = 1; seed <= 10 && forced == 0; ++seed) {
+        makeGame(seed);
+        startAI(2, 2);
+        ASSERT_TRUE(playToEnd(firstChoice));
+        for (const RollRecord& r : recorder->rolls) {
+            if (r.rollCounterBefore != 3) continue;
+            ++forced;
+            EXPECT_EQ(r.seat, 0);
+            EXPECT_EQ(r.value, 6);
+        }
+    }
+    EXPECT_GT(forced, 0) << "no seed left the human stuck three times";
+}
+
+}  // namespace
+}  // namespace testing_match
