@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 std::uint64_t g_engines = 0;
-constexpr double kEpsilon = 1e-9;
+// A microsecond: waits given in 32-bit floats (0.2f is 0.2000000030) still end on their frame.
+constexpr double kEpsilon = 1e-6;
 }  // namespace
 
 struct Engine::Record {

@@ -97,7 +97,7 @@ void SkeletonEngine::update(double now, Engine& engine) {
     // start the next one at once.
     std::vector<Entry> done;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->end <= now + 1e-9) {
+        if (it->end <= now + 1e-6) {  // the engine's tolerance: float lengths end on their frame
             done.push_back(std::move(*it));
             it = entries_.erase(it);
         } else {

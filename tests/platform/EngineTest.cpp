@@ -179,6 +179,22 @@ TEST(EngineFastForward, FrameCallbacksSeeRoutineChangesInTheNextFrame) {
     }
 }
 
+// A wait given as a 32-bit float ends on the frame its decimal value names, in both modes.
+TEST(EngineFrame, FloatWaitsEndOnTheirFrame) {
+    for (bool ff : {false, true}) {
+        Engine engine;
+        Owner& o = engine.root().addChild().addBehaviour<Owner>();
+        std::int64_t resumedIn = -1;
+        auto r = [&]() -> Routine {
+            co_await waitSeconds(0.2f);
+            resumedIn = engine.frame();
+        };
+        o.StartCoroutine(r());
+        engine.advance(1.0, ff);
+        EXPECT_EQ(resumedIn, 12) << (ff ? "fast-forward" : "60 Hz");
+    }
+}
+
 // An input callback runs in every processed frame but keeps none from being skipped.
 TEST(EngineFastForward, InputCallbacksDoNotForceFramesAfterActivity) {
     Engine engine;
