@@ -81,6 +81,9 @@ public:
         if (!pending_.is_null()) pending_["captured"] = occupantId(target.element());
     }
 
+    void ended(int) override { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
     void handedOver() override {
         if (!options_.check) return;
         for (auto& f : match::checkMatchInvariants(gm_)) faults_.push_back("match " + std::to_string(match_) + ": " + f);
@@ -129,6 +132,7 @@ private:
     std::vector<std::string>& faults_;
     json pending_;
     std::vector<platform::Element*> squares_;
+    bool ended_ = false;
 };
 
 }  // namespace
@@ -181,8 +185,9 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
         observer.begin(seed);
         const double begin = engine.time();
         // Seat 0's first roll waits for the dice to be pressed, as in every match.
-        platform::press(*gm.Dice);
-        const bool ended = engine.runUntil([&] { return gm.GameEnd; }, options.maxMatchSeconds, true);
+        gm.Dice->button->invoke();
+        // The end-of-match panels may clear the match in the frame it ends: watch for the end itself.
+        const bool ended = engine.runUntil([&] { return observer.hasEnded(); }, options.maxMatchSeconds, true);
         MatchResult r;
         r.winner = gm.stats.winner;
         r.moves = gm.stats.moves;

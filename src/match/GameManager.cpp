@@ -83,13 +83,15 @@ void GameManager::CallForRewarded() {}
 
 // ---- setup ----
 
+void GameManager::clearForSetup() {
+    // A setup always starts from a cleared controller and a board without the last match's objects,
+    // whether that match is still in place under the menus or was cleared without them.
+    for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon")) platform::destroy(*e);
+    if (matchRunning()) ClearGame();
+}
+
 void GameManager::startGameWithAI(int choosedColor) {
-    if (matchRunning()) {
-        // A setup always starts from a cleared controller: leave the match under the menus first.
-        for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon"))
-            platform::destroy(*e);
-        ClearGame();
-    }
+    clearForSetup();
     stats = {};
     if (ArrowNew != nullptr) ArrowNew->setActive(true);
     wheelMultiplier = 1;
@@ -143,11 +145,7 @@ void GameManager::startGameWithAI(int choosedColor) {
 }
 
 void GameManager::startGameLocal(int choosedColor) {
-    if (matchRunning()) {
-        for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon"))
-            platform::destroy(*e);
-        ClearGame();
-    }
+    clearForSetup();
     stats = {};
     if (ArrowNew != nullptr) ArrowNew->setActive(true);
     wheelMultiplier = 1;

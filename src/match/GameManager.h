@@ -200,6 +200,7 @@ class GameManager : public platform::Behaviour {
     void startAutoRoll();
     void showRoll(int value);
     void placeOnStart(Player& seat, int pieceCount);
+    void clearForSetup();
     void setDicePress(bool enabled);
     void setLabel(Element* label, const std::string& text, bool visible);
     platform::RoutineHandle rewardedRequest_;

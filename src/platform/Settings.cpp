@@ -55,6 +55,16 @@ constexpr Entry kEntries[] = {
     {"coin.password", LUDO_DEFAULT_COIN_PASSWORD, true, anyText, "any text"},
     {"coin.salt", LUDO_DEFAULT_COIN_SALT, true, saltText, "at least 8 ASCII characters"},
     {"coin.iv", LUDO_DEFAULT_COIN_IV, true, ivText, "exactly 16 ASCII characters"},
+    {"ads.direct.rewarded_unit", "house-rewarded", false, anyText, "any text"},
+    {"ads.direct.interstitial_unit", "house-interstitial", false, anyText, "any text"},
+    {"ads.direct.banner_unit", "house-banner", false, anyText, "any text"},
+    {"remote.endpoint", "", false, anyText, "any text"},
+    {"remote.path.android", "GameJson/kelmora_android_v1.json", false, anyText, "any text"},
+    {"remote.path.ios", "GameJson/kelmora_ios_v1.json", false, anyText, "any text"},
+    {"remote.desktop_url", "", false, anyText, "any text"},
+    {"leaderboard.id", "coins", false, anyText, "any text"},
+    {"leaderboard.ios_id", "coins", false, anyText, "any text"},
+    {"debug.code", "tavn7352", true, anyText, "any text"},
 };
 
 constexpr bool tableIsSound() {

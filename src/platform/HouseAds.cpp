@@ -1,0 +1,329 @@
+#include "platform/HouseAds.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kInterstitialName = "HouseAdInterstitial";
+constexpr const char* kRewardedName = "HouseAdRewarded";
+constexpr const char* kBannerName = "HouseAdBanner";
+
+Element* sceneParent() {
+    Engine* engine = Engine::currentOrNull();
+    if (engine == nullptr) return nullptr;
+    Element* canvas = engine->root().find("Canvas");
+    return canvas != nullptr ? canvas : &engine->root();
+}
+
+Element* findCard(const char* name) {
+    Engine* engine = Engine::currentOrNull();
+    return engine != nullptr ? engine->root().find(name) : nullptr;
+}
+
+// Drives one full-screen card: the countdown of a rewarded card, and the close button.
+class HouseAdCard : public Behaviour {
+  public:
+    std::function<void()> onWatched;
+    std::function<void()> onClosed;
+    bool watched = false;
+
+    Routine countdown(double seconds, Element* label) {
+        double remaining = seconds;
+        while (remaining > 0) {
+            label->label->text =
+                "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining)));
+            const double step = remaining - std::ceil(remaining) + 1.0;  // to the whole second
+            co_await waitSeconds(step);
+            remaining -= step;
+        }
+        watched = true;
+        label->label->text = "Reward earned";
+        if (onWatched) onWatched();
+    }
+
+    void close() {
+        if (element().destroyed()) return;
+        auto closed = onClosed;  // the card and this behaviour go with destroy
+        destroy(element());
+        if (closed) closed();
+    }
+};
+
+Element& fullScreenCard(Element& parent, const char* name, const std::string& title) {
+    Element& card = parent.addChild(name);
+    card.tag = HouseAdCards::kTag;
+    card.size = {1080, 1920};
+    card.addPicture("house_ad_backdrop").color = Color::rgb(20, 24, 40, 235);
+    card.addButton();  // swallows presses meant for what lies below
+
+    Element& heading = card.addChild("HouseAdTitle");
+    heading.localPosition = {0, 300};
+    heading.size = {900, 200};
+    heading.addLabel(title).fontSize = 56;
+
+    Element& close = card.addChild("HouseAdClose");
+    close.localPosition = {430, 850};
+    close.size = {120, 120};
+    close.addPicture("house_ad_close");
+    close.addButton();
+    close.addChild("Label").addLabel("X").fontSize = 56;
+    return card;
+}
+
+}  // namespace
+
+bool HouseAdCards::fullScreenCardOpen() {
+    return findCard(kInterstitialName) != nullptr || findCard(kRewardedName) != nullptr;
+}
+
+Element* HouseAdCards::openInterstitial(std::function<void()> onClosed) {
+    Element* parent = sceneParent();
+    if (parent == nullptr || fullScreenCardOpen()) return nullptr;
+    Element& card = fullScreenCard(*parent, kInterstitialName, "Thanks for playing!");
+    auto& drive = card.addBehaviour<HouseAdCard>();
+    drive.onClosed = std::move(onClosed);
+    card.find("HouseAdClose")->button->onClick.add([&drive] { drive.close(); });
+    return &card;
+}
+
+Element* HouseAdCards::openRewarded(double seconds, std::function<void()> onWatched,
+                                    std::function<void()> onClosed) {
+    Element* parent = sceneParent();
+    if (parent == nullptr || fullScreenCardOpen()) return nullptr;
+    Element& card = fullScreenCard(*parent, kRewardedName, "Watch to the end for your reward");
+    Element& count = card.addChild("HouseAdCountdown");
+    count.size = {900, 160};
+    count.addLabel().fontSize = 72;
+    auto& drive = card.addBehaviour<HouseAdCard>();
+    drive.onWatched = std::move(onWatched);
+    drive.onClosed = std::move(onClosed);
+    card.find("HouseAdClose")->button->onClick.add([&drive] { drive.close(); });
+    drive.StartCoroutine(drive.countdown(seconds, &count));
+    return &card;
+}
+
+Element* HouseAdCards::makeBanner(bool visible) {
+    Element* parent = sceneParent();
+    if (parent == nullptr) return nullptr;
+    if (Element* existing = findCard(kBannerName)) return existing;
+    Element& banner = parent->addChild(kBannerName);
+    banner.tag = kTag;
+    banner.size = {1080, 150};
+    banner.localPosition = {0, -960 + 75};
+    banner.addPicture("house_ad_banner").color = Color::rgb(20, 24, 40, 230);
+    Element& text = banner.addChild("HouseAdBannerText");
+    text.size = {1000, 120};
+    text.addLabel("Three rule sets, one board: try them all").fontSize = 36;
+    banner.setActive(visible);
+    return &banner;
+}
+
+// ---- mediation ----
+
+void HouseMediationAds::start(const MediationConfig&) {
+    started_ = true;  // house ads need no identifiers
+}
+
+void HouseMediationAds::loadInterstitial() {
+    if (!started_ || interstitialLoading_ || interstitialReady_) return;
+    interstitialLoading_ = true;
+    runLater(
+        timing_.loadSeconds,
+        [this] {
+            interstitialLoading_ = false;
+            interstitialReady_ = true;
+            onInterstitialReady();
+        },
+        alive_);
+}
+
+void HouseMediationAds::showInterstitial() {
+    if (!interstitialReady_) return;
+    std::weak_ptr<const void> alive = alive_;
+    Element* card = HouseAdCards::openInterstitial([this, alive] {
+        if (!alive.expired()) onInterstitialDismiss();
+    });
+    if (card == nullptr) return;
+    interstitialReady_ = false;
+    runLater(
+        0, [this] { onInterstitialShow(); }, alive_);
+}
+
+void HouseMediationAds::loadRewardedVideo() {
+    if (!started_ || videoLoading_ || videoReady_) return;
+    videoLoading_ = true;
+    runLater(
+        timing_.loadSeconds,
+        [this] {
+            videoLoading_ = false;
+            videoReady_ = true;
+            onVideoReady();
+        },
+        alive_);
+}
+
+void HouseMediationAds::showRewardedVideo() {
+    if (!videoReady_) return;
+    std::weak_ptr<const void> alive = alive_;
+    Element* card = HouseAdCards::openRewarded(
+        timing_.videoSeconds,
+        [this, alive] {
+            if (!alive.expired()) onVideoComplete();
+        },
+        [this, alive] {
+            if (!alive.expired()) onVideoDismiss();
+        });
+    if (card == nullptr) return;
+    videoReady_ = false;
+    runLater(
+        0, [this] { onVideoShow(); }, alive_);
+}
+
+void HouseMediationAds::loadBanner(BannerPosition, bool showWhenLoaded) {
+    if (!started_ || bannerLoading_ || banner() != nullptr) return;
+    bannerLoading_ = true;
+    bannerVisible_ = showWhenLoaded;
+    runLater(
+        timing_.loadSeconds,
+        [this] {
+            bannerLoading_ = false;
+            if (HouseAdCards::makeBanner(bannerVisible_) != nullptr) onBannerReady();
+        },
+        alive_);
+}
+
+Element* HouseMediationAds::banner() const {
+    return findCard(kBannerName);
+}
+
+void HouseMediationAds::showBanner() {
+    bannerVisible_ = true;
+    if (Element* b = banner()) b->setActive(true);
+}
+
+void HouseMediationAds::hideBanner() {
+    bannerVisible_ = false;
+    if (Element* b = banner()) b->setActive(false);
+}
+
+// ---- direct ----
+
+namespace {
+
+class HouseRewarded final : public DirectRewardedAd {
+  public:
+    explicit HouseRewarded(HouseAdTiming timing) : timing_(timing) {}
+    void load(const AdRequest&) override {
+        if (loading_ || loaded_) return;
+        loading_ = true;
+        runLater(
+            timing_.loadSeconds,
+            [this] {
+                loading_ = false;
+                loaded_ = true;
+                onLoaded();
+            },
+            alive_);
+    }
+    bool isLoaded() const override { return loaded_; }
+    void show() override {
+        if (!loaded_) return;
+        std::weak_ptr<const void> alive = alive_;
+        Element* card = HouseAdCards::openRewarded(
+            timing_.videoSeconds,
+            [this, alive] {
+                if (!alive.expired()) onEarnedReward();
+            },
+            [this, alive] {
+                if (!alive.expired()) onClosed();
+            });
+        if (card == nullptr) return;
+        loaded_ = false;
+        runLater(
+            0, [this] { onOpening(); }, alive_);
+    }
+
+  private:
+    HouseAdTiming timing_;
+    bool loading_ = false, loaded_ = false;
+    AliveToken alive_ = makeAliveToken();
+};
+
+class HouseInterstitial final : public DirectInterstitial {
+  public:
+    explicit HouseInterstitial(HouseAdTiming timing) : timing_(timing) {}
+    void load(const AdRequest&) override {
+        if (loading_ || loaded_) return;
+        loading_ = true;
+        runLater(
+            timing_.loadSeconds,
+            [this] {
+                loading_ = false;
+                loaded_ = true;
+                onLoaded();
+            },
+            alive_);
+    }
+    bool isLoaded() const override { return loaded_; }
+    void show() override {
+        if (!loaded_) return;
+        std::weak_ptr<const void> alive = alive_;
+        Element* card = HouseAdCards::openInterstitial([this, alive] {
+            if (!alive.expired()) onClosed();
+        });
+        if (card == nullptr) return;
+        loaded_ = false;
+        runLater(
+            0, [this] { onOpening(); }, alive_);
+    }
+
+  private:
+    HouseAdTiming timing_;
+    bool loading_ = false, loaded_ = false;
+    AliveToken alive_ = makeAliveToken();
+};
+
+class HouseBanner final : public DirectBanner {
+  public:
+    explicit HouseBanner(HouseAdTiming timing) : timing_(timing) {}
+    void load(const AdRequest&) override {
+        runLater(
+            timing_.loadSeconds,
+            [this] {
+                if (HouseAdCards::makeBanner(false) != nullptr) onLoaded();
+            },
+            alive_);
+    }
+    void show() override {
+        if (Element* b = findCard(kBannerName)) b->setActive(true);
+    }
+
+  private:
+    HouseAdTiming timing_;
+    AliveToken alive_ = makeAliveToken();
+};
+
+}  // namespace
+
+void HouseDirectAds::initialize(std::function<void()> onComplete) {
+    runLater(0, std::move(onComplete), alive_);
+}
+
+std::unique_ptr<DirectRewardedAd> HouseDirectAds::createRewardedAd(const std::string&) {
+    return std::make_unique<HouseRewarded>(timing_);
+}
+
+std::unique_ptr<DirectInterstitial> HouseDirectAds::createInterstitial(const std::string&) {
+    return std::make_unique<HouseInterstitial>(timing_);
+}
+
+std::unique_ptr<DirectBanner> HouseDirectAds::createBanner(const std::string&, BannerSize,
+                                                           BannerPosition) {
+    return std::make_unique<HouseBanner>(timing_);
+}
+
+}  // namespace platform

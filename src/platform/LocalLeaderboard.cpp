@@ -1,0 +1,221 @@
+#include "platform/LocalLeaderboard.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SqliteStore.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
+    " board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+    " PRIMARY KEY (board, player))";
+constexpr const char* kPanelName = "LocalLeaderboardPanel";
+
+// One connection per piece of work, on the worker thread; the store keeps its own.
+class Db {
+  public:
+    explicit Db(const fs::path& file) {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            return;
+        sqlite3_busy_timeout(db_, 2000);
+        ok_ = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Db() { sqlite3_close(db_); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    bool ok() const { return ok_; }
+    sqlite3* get() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+class Statement {
+  public:
+    Statement(const Db& db, const char* sql) {
+        if (db.ok()) sqlite3_prepare_v2(db.get(), sql, -1, &st_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return st_ != nullptr; }
+    void bind(int i, const std::string& text) {
+        sqlite3_bind_text(st_, i, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int i, std::int64_t value) { sqlite3_bind_int64(st_, i, value); }
+    int step() { return sqlite3_step(st_); }
+    std::int64_t integer(int column) const { return sqlite3_column_int64(st_, column); }
+    std::string text(int column) const {
+        const auto* p = sqlite3_column_text(st_, column);
+        return p != nullptr ? reinterpret_cast<const char*>(p) : "";
+    }
+
+  private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+ScoreData readScores(const fs::path& file, const std::string& board, int rows) {
+    ScoreData data;
+    Db db(file);
+    Statement own(db, "SELECT score FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
+    Statement list(db, board.empty()
+                           ? "SELECT player, score FROM leaderboard_scores"
+                             " ORDER BY score DESC LIMIT ?2"
+                           : "SELECT player, score FROM leaderboard_scores WHERE board = ?1"
+                             " ORDER BY score DESC LIMIT ?2");
+    if (!own.ok() || !list.ok()) return data;
+    own.bind(1, board);
+    own.bind(2, std::string(LocalLeaderboard::kPlayer));
+    int code = own.step();
+    if (code == SQLITE_ROW) data.playerScore = own.integer(0);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return data;
+    if (!board.empty()) list.bind(1, board);
+    list.bind(2, static_cast<std::int64_t>(rows));
+    while ((code = list.step()) == SQLITE_ROW)
+        data.scores.push_back({list.text(0), list.integer(1)});
+    data.ok = code == SQLITE_DONE;
+    return data;
+}
+
+std::string rowText(int rank, const ScoreEntry& entry) {
+    std::string name = entry.player;
+    if (name == LocalLeaderboard::kPlayer)
+        name = KeyValueStore::current().GetString("PlayerName", "Player");
+    return std::to_string(rank) + ".  " + name + "   " + std::to_string(entry.score);
+}
+
+void buildScreen(const ScoreData& data) {
+    Engine* engine = Engine::currentOrNull();
+    if (engine == nullptr) return;
+    if (Element* old = engine->root().find(kPanelName)) destroy(*old);
+    Element* canvas = engine->root().find("Canvas");
+    Element& parent = canvas != nullptr ? *canvas : engine->root();
+
+    Element& panel = parent.addChild(kPanelName);
+    panel.tag = "panel";  // the back key closes it
+    panel.size = {1080, 1920};
+    panel.addPicture("panel_backdrop").color = Color::rgb(0, 0, 0, 143);
+    panel.addButton();
+    Element& box = panel.addChild("Content");
+    box.size = {820, 1200};
+    box.addPicture("leaderboard_box");
+
+    Element& close = box.addChild("LeaderboardClose");
+    close.tag = "backbutton";
+    close.localPosition = {360, 550};
+    close.size = {100, 100};
+    close.addPicture("close_button");
+    Element* toClose = &panel;
+    close.addButton().onClick.add([toClose] {
+        if (!toClose->destroyed()) destroy(*toClose);
+    });
+
+    Element& title = box.addChild("LeaderboardTitle");
+    title.localPosition = {0, 450};
+    title.size = {700, 100};
+    title.addLabel("Leaderboard").fontSize = 60;
+
+    int rank = 0;
+    for (const ScoreEntry& entry : data.scores) {
+        Element& row = box.addChild("LeaderboardRow" + std::to_string(rank));
+        row.localPosition = {0, 320.0f - 90.0f * static_cast<float>(rank)};
+        row.size = {720, 80};
+        row.addLabel(rowText(rank + 1, entry)).fontSize = 40;
+        ++rank;
+    }
+    if (rank == 0) {
+        Element& row = box.addChild("LeaderboardRow0");
+        row.localPosition = {0, 320};
+        row.size = {720, 80};
+        row.addLabel(data.ok ? "No scores yet" : "The leaderboard cannot be read").fontSize = 40;
+    }
+}
+
+}  // namespace
+
+LocalLeaderboard::LocalLeaderboard(fs::path file)
+    : file_(std::move(file)), worker_(std::make_unique<BackgroundWorker>()) {}
+
+LocalLeaderboard::~LocalLeaderboard() = default;
+
+namespace {
+fs::path storeFile(const fs::path& chosen) {
+    return chosen.empty() ? DataDir::file(SqliteStore::kFileName) : chosen;
+}
+}  // namespace
+
+void LocalLeaderboard::authenticate(std::function<void(bool)> done) {
+    const fs::path file = storeFile(file_);
+    std::weak_ptr<const void> alive = alive_;
+    worker_->post<bool>([file] { return Db(file).ok(); },
+                        [this, alive, done = std::move(done)](bool&& ok) {
+                            if (alive.expired()) return;
+                            authenticated_ = ok;
+                            if (!ok)
+                                Log::warning("Local leaderboard: the score table cannot be used");
+                            if (done) done(ok);
+                        });
+}
+
+void LocalLeaderboard::loadScores(const std::string& leaderboardId, ScoreStart, int rowCount,
+                                  ScoreCollection, ScoreTimeSpan,
+                                  std::function<void(const ScoreData&)> done) {
+    screenBoard_ = leaderboardId;
+    const fs::path file = storeFile(file_);
+    const int rows = std::max(1, rowCount);
+    if (debugLog_) Log::info("Local leaderboard: loading " + leaderboardId);
+    worker_->post<ScoreData>(
+        [file, leaderboardId, rows] { return readScores(file, leaderboardId, rows); },
+        [done = std::move(done)](ScoreData&& data) {
+            if (done) done(data);
+        });
+}
+
+void LocalLeaderboard::reportScore(std::int64_t score, const std::string& leaderboardId,
+                                   std::function<void(bool)> done) {
+    screenBoard_ = leaderboardId;
+    const fs::path file = storeFile(file_);
+    if (debugLog_) Log::info("Local leaderboard: reporting to " + leaderboardId);
+    worker_->post<bool>(
+        [file, leaderboardId, score] {
+            Db db(file);
+            // A leaderboard keeps the player's best score.
+            Statement st(db,
+                         "INSERT INTO leaderboard_scores (board, player, score) VALUES (?1, ?2, ?3)"
+                         " ON CONFLICT (board, player) DO UPDATE SET"
+                         " score = max(score, excluded.score)");
+            if (!st.ok()) return false;
+            st.bind(1, leaderboardId);
+            st.bind(2, std::string(kPlayer));
+            st.bind(3, score);
+            return st.step() == SQLITE_DONE;
+        },
+        [done = std::move(done)](bool&& ok) {
+            if (done) done(ok);
+        });
+}
+
+void LocalLeaderboard::showLeaderboardUI() {
+    const fs::path file = storeFile(file_);
+    const std::string board = screenBoard_;
+    worker_->post<ScoreData>([file, board] { return readScores(file, board, kScreenRows); },
+                             [](ScoreData&& data) { buildScreen(data); });
+}
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "services/CloudInfo.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/App.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "services/AdManager.h"
+
+namespace services {
+
+using platform::Log;
+using Json = nlohmann::json;
+
+CloudInfo* CloudInfo::instance = nullptr;
+
+namespace {
+
+using Info = CloudInfo::TalvikGamesInfo;
+
+struct BoolMember {
+    const char* name;
+    bool Info::*field;
+};
+struct TextMember {
+    const char* name;
+    std::optional<std::string> Info::*field;
+};
+
+constexpr std::array<BoolMember, 5> kBools{{
+    {"IS_ADJUST_ENABLED", &Info::IS_ADJUST_ENABLED},
+    {"REWARDED_AFTER_WRONG_MOVE_ENABLED", &Info::REWARDED_AFTER_WRONG_MOVE_ENABLED},
+    {"IS_ADMOST_ACTIVE", &Info::IS_ADMOST_ACTIVE},
+    {"IS_ADMOST_ANDROID_IN_APP_TRACKING", &Info::IS_ADMOST_ANDROID_IN_APP_TRACKING},
+    {"IS_ADMOST_IOS_IN_APP_TRACKING", &Info::IS_ADMOST_IOS_IN_APP_TRACKING},
+}};
+constexpr std::array<TextMember, 8> kTexts{{
+    {"ANDROID_APP_ID", &Info::ANDROID_APP_ID},
+    {"IOS_APP_ID", &Info::IOS_APP_ID},
+    {"ANDROID_INTERSTITIAL_ID", &Info::ANDROID_INTERSTITIAL_ID},
+    {"IOS_INTERSTITIAL_ID", &Info::IOS_INTERSTITIAL_ID},
+    {"ANDROID_REWARDED_ID", &Info::ANDROID_REWARDED_ID},
+    {"IOS_REWARDED_ID", &Info::IOS_REWARDED_ID},
+    {"ANDROID_BANNER_ID", &Info::ANDROID_BANNER_ID},
+    {"IOS_BANNER_ID", &Info::IOS_BANNER_ID},
+}};
+
+bool isMemberName(const std::string& key) {
+    return std::any_of(kBools.begin(), kBools.end(), [&](auto& m) { return key == m.name; }) ||
+           std::any_of(kTexts.begin(), kTexts.end(), [&](auto& m) { return key == m.name; });
+}
+
+bool acceptableText(const std::string& text) {
+    if (text.size() > Info::kMaxTextLength) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+std::string joinUrl(const std::string& endpoint, const std::string& path) {
+    if (endpoint.empty() || endpoint.back() == '/') return endpoint + path;
+    return endpoint + "/" + path;
+}
+
+}  // namespace
+
+std::optional<Info> Info::fromJson(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
+        return std::nullopt;
+    // Only the top-level members we know are kept; nested values and other members are skipped
+    // while parsing, so what is kept stays small whatever the document holds.
+    const Json::parser_callback_t keep = [](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth >= 1 && (event == Json::parse_event_t::object_start ||
+                           event == Json::parse_event_t::array_start))
+            return false;
+        if (depth == 1 && event == Json::parse_event_t::key)
+            return parsed.is_string() && isMemberName(parsed.get_ref<const std::string&>());
+        return true;
+    };
+    const Json document = Json::parse(text.begin(), text.end(), keep, false);
+    if (document.is_discarded()) throw std::runtime_error("the document is not JSON");
+    if (!document.is_object()) throw std::runtime_error("the document is not a JSON object");
+
+    Info info;
+    for (const BoolMember& m : kBools) {
+        auto it = document.find(m.name);
+        if (it == document.end()) continue;
+        if (it->is_boolean())
+            info.*m.field = it->get<bool>();
+        else
+            Log::warning(std::string("Remote configuration: ") + m.name + " is not a boolean");
+    }
+    for (const TextMember& m : kTexts) {
+        auto it = document.find(m.name);
+        if (it == document.end()) continue;
+        if (it->is_string() && acceptableText(it->get_ref<const std::string&>()))
+            info.*m.field = it->get<std::string>();
+        else
+            Log::warning(std::string("Remote configuration: ") + m.name +
+                         " is not an identifier; read as missing");
+    }
+    return info;
+}
+
+CloudInfo::~CloudInfo() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string CloudInfo::bundledDocumentUrl() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    // Installed: <prefix>/bin/ludo beside <prefix>/share/ludo; in the build tree: data/ at the
+    // top of the source tree, a few folders above the program.
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
+        for (const fs::path& candidate :
+             {dir / "share" / "ludo" / kBundledFileName, dir / "data" / kBundledFileName}) {
+            if (fs::is_regular_file(candidate, ec)) return platform::Http::fileUrl(candidate);
+        }
+        if (dir == dir.root_path()) break;
+    }
+    return {};
+}
+
+std::string CloudInfo::documentUrl() {
+    using platform::RuntimePlatform;
+    const std::string endpoint = platform::Settings::get("remote.endpoint");
+    switch (platform::App::platform) {
+        case RuntimePlatform::Android:
+        case RuntimePlatform::Editor:
+            return joinUrl(endpoint, platform::Settings::get("remote.path.android"));
+        case RuntimePlatform::IPhone:
+            return joinUrl(endpoint, platform::Settings::get("remote.path.ios"));
+        case RuntimePlatform::Desktop:
+            break;
+    }
+    const std::string desktop = platform::Settings::get("remote.desktop_url");
+    return desktop.empty() ? bundledDocumentUrl() : desktop;
+}
+
+void CloudInfo::Awake() {
+    if (instance == nullptr) instance = this;
+    const bool phone = platform::App::platform != platform::RuntimePlatform::Desktop;
+    if (phone && platform::Settings::get("remote.endpoint").empty())
+        Log::warning("Remote configuration: no endpoint set; the ad networks stay off");
+    // Elsewhere a value set in the scene is kept.
+    if (phone || info_url.empty()) info_url = documentUrl();
+}
+
+void CloudInfo::Start() {
+    download_ = StartCoroutine(LoadTextInfoFromTalvikGames());
+}
+
+void CloudInfo::CheckForLatestInfo() {
+    StopCoroutine(download_);
+    download_ = StartCoroutine(LoadTextInfoFromTalvikGames());
+}
+
+platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
+    const auto request = platform::Http::get(info_url, httpOptions);
+    // A plain pointer in the condition: g++ 12 destroys a non-trivial temporary of a co_await
+    // expression twice. `request` itself lives in the routine's frame.
+    const platform::HttpRequest* pending = request.get();
+    co_await platform::waitUntil([pending] { return pending->done(); });
+    isInfoLoaded = true;
+    const platform::HttpResponse& response = request->response();
+    if (!response.ok)
+        Log::warning("Remote configuration not downloaded from " + info_url + ": " +
+                     response.error);
+    info_string_from_webSite = response.ok ? response.body : std::string();
+    LoadTalvikGamesContent();
+}
+
+void CloudInfo::LoadTalvikGamesContent() {
+    try {
+        cloud_info = TalvikGamesInfo::fromJson(info_string_from_webSite);
+        AdManager* ads = AdManager::instance;
+        if (ads == nullptr) throw std::runtime_error("no advertising facade");
+        ads->InitAdProperties();
+        isHouseAdsInited = true;
+        ads->InitAds();
+    } catch (...) {
+        // The game goes on without advertising.
+    }
+}
+
+}  // namespace services

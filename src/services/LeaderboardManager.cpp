@@ -1,0 +1,106 @@
+#include "services/LeaderboardManager.h"
+
+#include <limits>
+
+#include "match/CoinWallet.h"
+#include "match/GameManager.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "services/DeviceIntegrity.h"
+
+namespace services {
+
+using platform::Log;
+
+LeaderboardManager* LeaderboardManager::instance = nullptr;
+
+LeaderboardManager::~LeaderboardManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void LeaderboardManager::Awake() {
+    instance = this;
+    LEADERBOARD_ID = platform::Settings::get("leaderboard.id");
+    GameCenterLeaderboardID = platform::Settings::get("leaderboard.ios_id");
+}
+
+void LeaderboardManager::Start() {
+    auto& service = platform::LeaderboardService::current();
+    service.setDebugLog(true);
+    service.activate();
+    ConnectOrDisconnectOnGooglePlayGames();
+    AdjustStoreVariables();
+    if (auto* gm = match::GameManager::instance) gm->startGameWithAI(0);
+}
+
+void LeaderboardManager::ConnectOrDisconnectOnGooglePlayGames() {
+    if (DeviceIntegrityCheck::deviceFlagged()) return;
+    if (signingIn_) return;  // one answer is on its way
+    signingIn_ = true;
+    platform::LeaderboardService::current().authenticate(
+        [this, alive = std::weak_ptr<const void>(alive_)](bool success) {
+            if (alive.expired()) return;
+            signingIn_ = false;
+            if (!success) {
+                Log::info("Login failed");
+                return;
+            }
+            AdjustStoreVariables();
+            Log::info("Login Success");
+            platform::KeyValueStore::current().SetString("signedIn", "true");
+            isUserLoggedIn = true;
+        });
+}
+
+void LeaderboardManager::AdjustStoreVariables() {
+    auto& service = platform::LeaderboardService::current();
+    if (!service.isAuthenticated()) return;
+    try {
+        service.loadScores(
+            LEADERBOARD_ID, platform::ScoreStart::PlayerCentered, 1,
+            platform::ScoreCollection::Public, platform::ScoreTimeSpan::AllTime,
+            [this, alive = std::weak_ptr<const void>(alive_)](const platform::ScoreData& data) {
+                if (!alive.expired()) onScoresLoaded(data);
+            });
+    } catch (...) {
+        // Swallowed: the next sign-in reconciles again.
+    }
+}
+
+void LeaderboardManager::onScoresLoaded(const platform::ScoreData& data) {
+    const std::int32_t balance = match::CoinWallet::readBalance();
+    auto* gm = match::GameManager::instance;
+    if (gm != nullptr) gm->userChip = balance;
+    Log::info("SCORES LOADED..." + std::to_string(balance));
+    if (!data.playerScore) return;
+    const std::int64_t score = *data.playerScore;
+    if (std::int64_t{balance} >= score) return;
+    // The game never reports more than a 32-bit balance; a larger score is not ours to trust.
+    if (score > std::numeric_limits<std::int32_t>::max()) {
+        Log::warning("Leaderboard score " + std::to_string(score) +
+                     " is beyond the coin range; the stored balance is kept");
+        return;
+    }
+    Log::info("scores loaded sonrasi :" + std::to_string(score));
+    match::CoinWallet::writeBalance(score);
+    if (gm != nullptr) gm->setChips();
+}
+
+void LeaderboardManager::ReportScore(std::int32_t score) {
+    auto& service = platform::LeaderboardService::current();
+    if (DeviceIntegrityCheck::deviceFlagged() || !service.isAuthenticated()) return;
+    service.reportScore(score, LEADERBOARD_ID, [score](bool) {
+        Log::info("SCORE REPORTED " + std::to_string(score));
+        Log::info(std::to_string(match::CoinWallet::readBalance()));
+    });
+}
+
+void LeaderboardManager::ShowLeaderBoard() {
+    if (isUserLoggedIn)
+        platform::LeaderboardService::current().showLeaderboardUI();
+    else
+        ConnectOrDisconnectOnGooglePlayGames();
+}
+
+}  // namespace services

@@ -1,0 +1,268 @@
+// The leaderboard manager over a scriptable service, and the desktop's local leaderboard.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/LocalLeaderboard.h"
+#include "platform/Log.h"
+#include "platform/SqliteStore.h"
+#include "platform/TempFolder.h"
+#include "services/ServicesFixture.h"
+
+namespace {
+
+using platform::LogCapture;
+using testing_services::PrintTo;
+
+class LeaderboardTest : public testing_services::ServicesFixture {
+  protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        createServices();
+    }
+
+    // The human's coin label (English short form).
+    std::string coinLabel() {
+        platform::Element& coin = gm().avatarPart(gm().PlayerchoosedColor, 3);
+        return coin.child(0)->label->text;
+    }
+
+    void signIn() {
+        board().ConnectOrDisconnectOnGooglePlayGames();
+        step(3);
+    }
+};
+
+struct Reconcile {
+    const char* name;
+    std::optional<std::int32_t> local;  // none: nothing stored
+    std::optional<std::int64_t> remote;
+    std::int32_t after;
+    const char* label;
+};
+
+class ReconcileTest : public LeaderboardTest, public ::testing::WithParamInterface<Reconcile> {};
+
+TEST_P(ReconcileTest, OnlyAHigherRemoteScoreRaisesTheBalance) {
+    const Reconcile& r = GetParam();
+    if (r.local) match::CoinWallet::writeBalance(*r.local);
+    gm().setChips();
+    leaderboard->playerScore = r.remote;
+    LogCapture log;
+    board().Start();
+    step(4);
+
+    EXPECT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(balance(), r.after);
+    EXPECT_EQ(gm().userChip, r.after);
+    EXPECT_EQ(coinLabel(), r.label);
+    EXPECT_TRUE(log.contains("SCORES LOADED..." + std::to_string(r.local.value_or(0))));
+    EXPECT_EQ(log.contains("scores loaded sonrasi :"), r.after != r.local.value_or(0));
+    EXPECT_EQ(leaderboard->loadedFrom, "coins");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ReconcileTest,
+    ::testing::Values(Reconcile{"HigherRemoteRestores", 500, 1200, 1200, "1,2K"},
+                      Reconcile{"LowerRemoteChangesNothing", 1200, 500, 1200, "1,2K"},
+                      Reconcile{"EqualChangesNothing", 700, 700, 700, "0,7K"},
+                      Reconcile{"NoRemoteScoreChangesNothing", 1500, std::nullopt, 1500, "1,5K"},
+                      Reconcile{"NothingStoredTakesTheRemote", std::nullopt, 2500, 2500, "2,5K"},
+                      Reconcile{"BeyondThirtyTwoBitsIsIgnored", 900,
+                                std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1, 900,
+                                "0,9K"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderboardTest, AScoreBeyondTheCoinRangeIsLoggedAsAWarning) {
+    match::CoinWallet::writeBalance(10);
+    leaderboard->playerScore = std::int64_t{5'000'000'000};
+    LogCapture log;
+    signIn();
+    ASSERT_TRUE(log.contains("5000000000"));
+    EXPECT_EQ(balance(), 10);
+}
+
+TEST_F(LeaderboardTest, StartSignsInMarksTheStoreAndSetsUpTheMatchUnderTheMenus) {
+    gm().ClearGame();
+    LogCapture log;
+    board().Start();
+    EXPECT_TRUE(leaderboard->debugLog);
+    EXPECT_TRUE(leaderboard->active);
+    EXPECT_TRUE(gm().matchRunning());
+    EXPECT_EQ(gm().PlayerchoosedColor, 0);
+    EXPECT_EQ(leaderboard->loads, 0);  // the sign-in has not answered yet
+    step(3);
+    EXPECT_TRUE(log.contains("Login Success"));
+    EXPECT_EQ(platform::KeyValueStore::current().GetString("signedIn"), "true");
+    EXPECT_EQ(leaderboard->loads, 1);
+}
+
+TEST_F(LeaderboardTest, ReportsSendTheBalanceOnceSignedInAndLogTheAnswer) {
+    match::CoinWallet::writeBalance(1200);
+    leaderboard->playerScore = 500;
+    signIn();
+    LogCapture log;
+    board().ReportScore(1200);
+    step(2);
+    EXPECT_EQ(leaderboard->reports, std::vector<std::int64_t>{1200});
+    EXPECT_EQ(leaderboard->reportedTo, std::vector<std::string>{"coins"});
+    EXPECT_THAT(log.lines, ::testing::SizeIs(2));
+    EXPECT_EQ(log.lines.at(0).text, "SCORE REPORTED 1200");
+    EXPECT_EQ(log.lines.at(1).text, "1200");
+}
+
+TEST_F(LeaderboardTest, AFailedSignInSkipsReportsAndQueuesNothing) {
+    leaderboard->signInSucceeds = false;
+    LogCapture log;
+    signIn();
+    EXPECT_TRUE(log.contains("Login failed"));
+    EXPECT_FALSE(board().isUserLoggedIn);
+    EXPECT_FALSE(platform::KeyValueStore::current().HasKey("signedIn"));
+    board().ReportScore(900);
+    leaderboard->signInSucceeds = true;
+    signIn();
+    step(2);
+    EXPECT_TRUE(board().isUserLoggedIn);
+    EXPECT_TRUE(leaderboard->reports.empty());
+}
+
+TEST_F(LeaderboardTest, TheButtonWhileSignedOutSignsInAndShowsNoScreen) {
+    leaderboard->signInSucceeds = false;
+    signIn();
+    const int before = leaderboard->signIns;
+    leaderboard->signInSucceeds = true;
+    board().ShowLeaderBoard();
+    EXPECT_EQ(leaderboard->signIns, before + 1);
+    step(3);
+    EXPECT_EQ(leaderboard->screens, 0);
+    board().ShowLeaderBoard();
+    EXPECT_EQ(leaderboard->screens, 1);
+    EXPECT_EQ(leaderboard->signIns, before + 1);
+}
+
+TEST_F(LeaderboardTest, ASecondSignInWaitsForTheFirstAnswer) {
+    board().ConnectOrDisconnectOnGooglePlayGames();
+    board().ShowLeaderBoard();
+    EXPECT_EQ(leaderboard->signIns, 1);
+}
+
+TEST_F(LeaderboardTest, AFlaggedDeviceNeitherSignsInNorReports) {
+    managers.integrity->probes = {{"test probe", [] { return true; }}};
+    LogCapture log;
+    managers.integrity->Start();
+    EXPECT_TRUE(services::DeviceIntegrityCheck::deviceFlagged());
+    EXPECT_TRUE(log.contains("Device integrity: test probe"));
+    signIn();
+    EXPECT_EQ(leaderboard->signIns, 0);
+    leaderboard->authenticate([](bool) {});  // signed in behind the manager's back
+    step(2);
+    board().ReportScore(100);
+    step(2);
+    EXPECT_TRUE(leaderboard->reports.empty());
+}
+
+TEST_F(LeaderboardTest, ALoadThatThrowsWhileIssuedIsSwallowed) {
+    leaderboard->throwOnLoad = true;
+    match::CoinWallet::writeBalance(40);
+    signIn();
+    EXPECT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(balance(), 40);
+}
+
+// ---- the desktop's local leaderboard ----
+
+class LocalLeaderboardTest : public ::testing::Test {
+  protected:
+    void settle() {
+        ASSERT_TRUE(service->waitIdle(std::chrono::seconds(20)));
+        engine.step();
+    }
+    std::optional<platform::ScoreData> load(platform::LocalLeaderboard& s, const std::string& id) {
+        std::optional<platform::ScoreData> got;
+        s.loadScores(id, platform::ScoreStart::PlayerCentered, 1, platform::ScoreCollection::Public,
+                     platform::ScoreTimeSpan::AllTime,
+                     [&](const platform::ScoreData& d) { got = d; });
+        EXPECT_TRUE(s.waitIdle(std::chrono::seconds(20)));
+        engine.step();
+        return got;
+    }
+
+    testing_support::TempFolder folder;
+    std::filesystem::path file = folder.path() / platform::SqliteStore::kFileName;
+    platform::Engine engine;
+    std::unique_ptr<platform::LocalLeaderboard> service =
+        std::make_unique<platform::LocalLeaderboard>(file);
+};
+
+TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInTheStoreFileBesideThePreferences) {
+    auto store = platform::SqliteStore::open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetString("PlayerName", "Ada");
+
+    std::optional<bool> signedIn;
+    service->authenticate([&](bool ok) { signedIn = ok; });
+    settle();
+    ASSERT_EQ(signedIn, true);
+    EXPECT_TRUE(service->isAuthenticated());
+
+    const auto none = load(*service, "coins");
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->ok);
+    EXPECT_FALSE(none->playerScore.has_value());
+
+    std::vector<bool> answers;
+    for (std::int64_t score : {std::int64_t{1300}, std::int64_t{900}, std::int64_t{5'000'000'000}})
+        service->reportScore(score, score == 5'000'000'000 ? "other" : "coins",
+                             [&](bool ok) { answers.push_back(ok); });
+    settle();
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
+    EXPECT_EQ(load(*service, "other")->playerScore, 5'000'000'000);
+
+    // Another run: the store is still the store, the scores still there.
+    store.reset();
+    service = std::make_unique<platform::LocalLeaderboard>(file);
+    auto reopened = platform::SqliteStore::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetString("PlayerName"), "Ada");
+    EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
+}
+
+TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
+    platform::Element& canvas = engine.root().addChild("Canvas");
+    service->reportScore(4321, "coins", nullptr);
+    settle();
+    service->showLeaderboardUI();
+    settle();
+    platform::Element* panel = canvas.find("LocalLeaderboardPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->tag, "panel");
+    platform::Element* row = panel->find("LeaderboardRow0");
+    ASSERT_NE(row, nullptr);
+    EXPECT_THAT(row->label->text, ::testing::HasSubstr("4321"));
+    EXPECT_EQ(panel->find("LeaderboardRow1"), nullptr);
+    platform::Element* close = panel->child(0)->find("LeaderboardClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->tag, "backbutton");
+    EXPECT_TRUE(platform::press(*close));
+    EXPECT_EQ(canvas.find("LocalLeaderboardPanel"), nullptr);
+}
+
+TEST_F(LocalLeaderboardTest, AFileThatIsNotADatabaseFailsTheSignIn) {
+    std::ofstream(file) << "not a database, just text that is long enough to be read as a header";
+    std::optional<bool> signedIn;
+    LogCapture log;
+    service->authenticate([&](bool ok) { signedIn = ok; });
+    settle();
+    EXPECT_EQ(signedIn, false);
+    EXPECT_FALSE(service->isAuthenticated());
+    EXPECT_TRUE(log.contains("Local leaderboard"));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// The real game (scene, match controller, screens) on a virtual clock with an in-memory store,
+// plus the service managers over scriptable outside services. Each test gets fresh ones.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Game.h"
+#include "match/CoinWallet.h"
+#include "match/GameManager.h"
+#include "platform/Ads.h"
+#include "platform/Analytics.h"
+#include "platform/App.h"
+#include "platform/Consent.h"
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Leaderboard.h"
+#include "platform/MemoryStore.h"
+#include "platform/ScriptedAds.h"
+#include "platform/Settings.h"
+#include "services/AdManager.h"
+#include "services/CloudInfo.h"
+#include "services/DeviceIntegrity.h"
+#include "services/FireBaseManager.h"
+#include "services/LeaderboardManager.h"
+#include "services/Services.h"
+#include "services/TrackingConsentHook.h"
+#include "ui/UIManager.h"
+
+namespace testing_services {
+
+// Table cases print as their name.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ServicesFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::Settings::reset();
+        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+        platform::App::setInternetReachable(true);
+        platform::App::platform = platform::RuntimePlatform::Android;
+        auto m = std::make_unique<platform::ScriptedMediationAds>();
+        auto d = std::make_unique<platform::ScriptedDirectAds>();
+        auto a = std::make_unique<platform::ScriptedAnalytics>();
+        auto l = std::make_unique<platform::ScriptedLeaderboard>();
+        auto c = std::make_unique<platform::ScriptedTrackingConsent>();
+        mediation = m.get();
+        direct = d.get();
+        analytics = a.get();
+        leaderboard = l.get();
+        consent = c.get();
+        platform::MediationAds::install(std::move(m));
+        platform::DirectAds::install(std::move(d));
+        platform::AnalyticsSdk::install(std::move(a));
+        platform::LeaderboardService::install(std::move(l));
+        platform::TrackingConsent::install(std::move(c));
+        game = std::make_unique<app::Game>(app::Game::Options{});
+    }
+
+    void TearDown() override {
+        game.reset();
+        platform::MediationAds::install(nullptr);
+        platform::DirectAds::install(nullptr);
+        platform::AnalyticsSdk::install(nullptr);
+        platform::LeaderboardService::install(nullptr);
+        platform::TrackingConsent::install(nullptr);
+        platform::KeyValueStore::install(nullptr);
+        platform::App::setInternetReachable(std::nullopt);
+        platform::App::platform = platform::RuntimePlatform::Desktop;
+        platform::Settings::reset();
+    }
+
+    // The service managers' creation steps (start steps are the test's to run).
+    void createServices() { managers = services::createServices(engine().root()); }
+
+    // Starts both networks as a read document would, without any download.
+    void startNetworks(const std::string& document = "{}") {
+        services::CloudInfo& c = cloud();
+        c.info_string_from_webSite = document;
+        c.LoadTalvikGamesContent();
+        step(2);  // the direct network's initialisation answers in the next frame
+    }
+
+    // Frames of the fixed grid, one by one.
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            engine().step();
+    }
+    void advance(double seconds) { engine().advance(seconds); }
+
+    // Waits for the download on the background thread (a generous bound, never asserted as a
+    // duration), then lets the main loop take the answer.
+    bool finishDownload() {
+        if (!platform::Http::waitIdle(std::chrono::seconds(20))) return false;
+        return engine().runUntil([&] { return cloud().isInfoLoaded; }, 1.0);
+    }
+
+    platform::Engine& engine() { return game->engine(); }
+    match::GameManager& gm() { return game->gameManager(); }
+    ui::UIManager& ui() { return game->uiManager(); }
+    services::AdManager& ads() { return *managers.ads; }
+    services::CloudInfo& cloud() { return *managers.cloud; }
+    services::LeaderboardManager& board() { return *managers.leaderboard; }
+
+    static std::int32_t balance() { return match::CoinWallet::readBalance(); }
+
+    platform::ScriptedMediationAds* mediation = nullptr;
+    platform::ScriptedDirectAds* direct = nullptr;
+    platform::ScriptedAnalytics* analytics = nullptr;
+    platform::ScriptedLeaderboard* leaderboard = nullptr;
+    platform::ScriptedTrackingConsent* consent = nullptr;
+    std::unique_ptr<app::Game> game;
+    services::ServiceManagers managers;
+};
+
+}  // namespace testing_services
