@@ -1,12 +1,15 @@
 #pragma once
-// The whole game without a window: the engine on a virtual clock, the scene and the managers,
-// created and started in the order the managers rely on.
+// The whole game without a window: the engine on a virtual clock, the scene (match screen and
+// panels) and the managers, created and started in the order the managers rely on. A new game
+// ends its start-up on the start screen over a match against the computer in colour 0.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "localization/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "scene/MatchScene.h"
+#include "scene/Panels.h"
 
 namespace match {
 class GameManager;
@@ -34,15 +37,28 @@ class Game {
     match::GameManager& gameManager() { return *gameManager_; }
     ui::UIManager& uiManager() { return *uiManager_; }
     ui::AudioManager& audio() { return *audio_; }
+    localization::LocalizationManager& localization() { return *localization_; }
     scene::MatchScene& scene() { return scene_; }
+    const scene::PanelTexts& panelTexts() const { return panelTexts_; }
+    platform::Element& canvas() { return *canvas_; }
 
   private:
+    void buildScene();
+    void runCreationSteps(localization::SystemLanguage language);
+    void runStartSteps();
+    // The leaderboard manager's start step: signing in and reconciling the balance come with
+    // that manager; the match it leaves under the start screen is set up here.
+    void startLeaderboardMatch();
+
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<localization::LocalizationManager> localization_;
     ui::AudioManager* audio_ = nullptr;
     match::GameManager* gameManager_ = nullptr;
     ui::UIManager* uiManager_ = nullptr;
+    platform::Element* canvas_ = nullptr;
     scene::MatchScene scene_;
+    scene::PanelTexts panelTexts_;
+    std::vector<std::unique_ptr<scene::ElementTextLabel>> textLabels_;
 };
 
 }  // namespace app

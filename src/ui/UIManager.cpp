@@ -1,8 +1,15 @@
+// The screen manager's life: creation, start, and the small accessors other managers use. Its
+// operations live in ScreenFlow.cpp, Preferences.cpp, EndOfMatchPanels.cpp, AvatarChooser.cpp
+// and ServiceHooks.cpp.
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "match/GameManager.h"
+#include "platform/App.h"
+#include "platform/Engine.h"
+#include "ui/UIHelpers.h"
 
 namespace ui {
 
@@ -10,10 +17,26 @@ UIManager* UIManager::instance = nullptr;
 
 UIManager::~UIManager() {
     if (instance == this) instance = nullptr;
+    if (auto* engine = platform::Engine::currentOrNull();
+        engine != nullptr && engine->id() == backKeyEngine_)
+        engine->removeCallback(backKeyCallback_);
 }
 
 void UIManager::Awake() {
+    if (LosePanel != nullptr && LosePanel->child(1) != nullptr) {
+        midPanelHeight = LosePanel->child(1)->size.y;
+        losePanelRest_ = LosePanel->localPosition;
+    }
+    rewardedChoosedDice = 6;
     instance = this;
+    readStoredSettings();
+}
+
+void UIManager::Start() {
+    if (multiplier != nullptr) multiplierPos = multiplier->localPosition;
+    readGameSpeed();
+    attachSwitchHandlers();
+    watchBackKey();
 }
 
 int UIManager::speedIndex() {
@@ -22,29 +45,29 @@ int UIManager::speedIndex() {
 }
 
 std::string UIManager::localName(int i) const {
-    const platform::Element* field = localNames[static_cast<std::size_t>(i)];
-    return field != nullptr && field->input ? field->input->text : std::string{};
+    const std::array<platform::Element*, 4> fields = {player1, player2, player3, player4};
+    if (i < 0 || i > 3) return {};
+    return detail::fieldText(fields[static_cast<std::size_t>(i)]);
 }
 
 void UIManager::showAd1() {
     auto* gm = match::GameManager::instance;
-    if (gm != nullptr && gm->Dice != nullptr && gm->Dice->button) gm->Dice->button->enabled = true;
-}
-
-void UIManager::showLosePanel(int, int) {
-    if (YouLosePanel != nullptr) YouLosePanel->setActive(true);
-}
-
-void UIManager::showLocalWin(int) {
-    if (LocalWinPanel != nullptr) LocalWinPanel->setActive(true);
+    if (gm == nullptr) return;
+    // The offer needs the direct network's rewarded video; until the advertising facade exists
+    // none is ever ready and the human rolls at once.
+    if (platform::App::internetReachable() && rewardedVideoReady()) {
+        if (adPopup1 != nullptr) adPopup1->setActive(true);
+        return;
+    }
+    if (gm->Dice != nullptr && gm->Dice->button) gm->Dice->button->enabled = true;
 }
 
 void UIManager::openSpinPanel() {
     if (spinPanel != nullptr) spinPanel->setActive(true);
 }
 
-void UIManager::WinPanelTween() {
-    if (WinPanel != nullptr) WinPanel->setActive(true);
+void UIManager::showSpinPanel() {
+    openSpinPanel();
 }
 
 }  // namespace ui

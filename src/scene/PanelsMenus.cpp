@@ -1,0 +1,117 @@
+// The match screen's own controls, the start screen and the menus that lead to a match: mode,
+// number of computer opponents, colour, and the local tab.
+#include <array>
+
+#include "scene/PanelBuilder.h"
+#include "ui/UIManager.h"
+
+namespace scene::detail {
+
+namespace {
+constexpr Vec2 kMenuButton{620, 150};
+constexpr std::array<const char*, 4> kColourButtons = {"RedButton", "GreenButton", "YellowButton",
+                                                       "BlueButton"};
+constexpr std::array<const char*, 4> kColourPictures = {"color_red", "color_green", "color_yellow",
+                                                        "color_blue"};
+}  // namespace
+
+void buildMatchScreenControls(PanelBuilder& b) {
+    ui::UIManager& ui = b.ui;
+    Element& bar = b.box(*ui.Game, "TopBar", {0, 880}, {1080, 120});
+    b.button(bar, "SettingsButton", {460, 0}, {100, 100}, "icon_settings", {},
+             [&ui] { ui.SettingsPanel(); });
+    b.button(bar, "SoundToggle", {340, 0}, {100, 100}, "icon_sound", {},
+             [&ui] { ui.SoundOnOffButtonAction(); });
+    b.button(bar, "AutoRollToggle", {-460, 0}, {100, 100}, "icon_autoroll", {},
+             [&ui] { ui.AutoRollAction(); });
+}
+
+void buildStartAndMenus(PanelBuilder& b) {
+    ui::UIManager& ui = b.ui;
+
+    // The start screen is not a back-key panel: with nothing over it the back key asks to quit.
+    Element& start = b.panel("StartGame", false, {940, 1400});
+    start.setActive(true);
+    ui.StartGame = &start;
+    Element& menu = b.content(start);
+    b.box(menu, "Logo", {0, 470}, {600, 300}, "logo");
+    b.label(menu, "Title", {0, 250}, 64, D(20));
+    b.button(menu, "ComputerButton", {0, 70}, kMenuButton, "button_green", T(20),
+             [&ui] { ui.AIGameModeChoose(); });
+    b.button(menu, "LocalButton", {0, -110}, kMenuButton, "button_blue", T(13),
+             [&ui] { ui.OpenLocalTab(); });
+    b.button(menu, "HowToPlayButton", {0, -290}, kMenuButton, "button_orange", D(18),
+             [&ui] { ui.HowToPlayButtonAction(); });
+    b.button(menu, "SettingsButton", {380, 610}, {110, 110}, "icon_settings", {},
+             [&ui] { ui.SettingsPanel(); });
+
+    Element& modes = b.panel("GameModeSelector", true, {940, 1300});
+    ui.GameModeSelector = &modes;
+    Element& modeBox = b.content(modes);
+    b.backButton(modeBox, {-380, 560}, [&ui] { ui.gameModeBackButton(); });
+    b.label(modeBox, "Title", {0, 480}, 64, T(0));
+    b.button(modeBox, "QuickButton", {0, 250}, kMenuButton, "button_green", T(14),
+             [&ui] { ui.GameModeButtonAction(0); });
+    b.button(modeBox, "ClassicButton", {0, 60}, kMenuButton, "button_blue", T(7),
+             [&ui] { ui.GameModeButtonAction(1); });
+    b.button(modeBox, "MasterButton", {0, -130}, kMenuButton, "button_orange", T(15),
+             [&ui] { ui.GameModeButtonAction(2); });
+    b.button(modeBox, "HowToPlayButton", {0, -400}, {500, 110}, "button_blue", D(19),
+             [&ui] { ui.HowToPlayButtonAction(); });
+
+    Element& count = b.panel("AINumberOfPlayers", true, {940, 1300});
+    ui.AINumberOfPlayers = &count;
+    Element& countBox = b.content(count);
+    b.backButton(countBox, {-380, 560}, [&ui] { ui.NoofPlayersBackButtonAction(); });
+    b.label(countBox, "Title", {0, 480}, 64, T(18));
+    Element& two = b.button(countBox, "TwoButton", {0, 250}, kMenuButton, "button_green", T(16),
+                            [&ui] { ui.AIPlayersButton(2); });
+    // The same caption again, drawn a little lower in a dark tint: the big numeral's shadow.
+    Element& shadow = b.label(two, "Shadow", {4, -4}, 52, T(66), 560);
+    shadow.label->color = {0, 0, 0, 0.35f};
+    shadow.setSiblingIndex(0);
+    b.button(countBox, "ThreeButton", {0, 60}, kMenuButton, "button_blue", T(57),
+             [&ui] { ui.AIPlayersButton(3); });
+    b.button(countBox, "FourButton", {0, -130}, kMenuButton, "button_orange", T(58),
+             [&ui] { ui.AIPlayersButton(4); });
+
+    Element& colour = b.panel("selectColor", true, {940, 1300});
+    ui.selectColor = &colour;
+    Element& colourBox = b.content(colour);
+    b.backButton(colourBox, {-380, 560}, [&ui] { ui.selectColorBackButtonAction(); });
+    b.label(colourBox, "Title", {0, 480}, 64, T(19));
+    for (int c = 0; c < 4; ++c) {
+        const Vec2 at{c % 2 == 0 ? -200.0f : 200.0f, c < 2 ? 180.0f : -220.0f};
+        b.button(colourBox, kColourButtons[static_cast<std::size_t>(c)], at, {320, 320},
+                 kColourPictures[static_cast<std::size_t>(c)], {},
+                 [&ui, c] { ui.SelectColorButton(c); });
+    }
+
+    Element& local = b.panel("Local", true, {980, 1500});
+    ui.Local = &local;
+    Element& tab = b.content(local);
+    b.backButton(tab, {-400, 660}, [&ui] { ui.CloseLocalTab(); });
+    b.label(tab, "Title", {0, 590}, 64, D(0));
+    const Vec2 countSize{280, 200};
+    ui.twoPlayersButton = &b.button(tab, "TwoButton", {-310, 380}, countSize, "button_green", T(59),
+                                    [&ui] { ui.twoPlayersButtonAction(); });
+    ui.threePlayersButton = &b.button(tab, "ThreeButton", {0, 380}, countSize, "button_blue", T(60),
+                                      [&ui] { ui.threePlayersButtonAction(); });
+    ui.fourPlayersButton = &b.button(tab, "FourButton", {310, 380}, countSize, "button_orange",
+                                     T(61), [&ui] { ui.fourPlayersButtonAction(); });
+    // Rows of marker and name; the markers start as the four-player layout, the tab's count
+    // before any count button is pressed.
+    const std::array<Element**, 4> fields = {&ui.player1, &ui.player2, &ui.player3, &ui.player4};
+    const std::array<Element**, 4> pins = {&ui.pin1, &ui.pin2, &ui.pin3, &ui.pin4};
+    const std::array<std::string, 4> startPins = {"pin_red", ui.greenPin, ui.yellowPin, ui.bluePin};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const float y = 170.0f - 160.0f * static_cast<float>(i);
+        const std::string n = std::to_string(i + 1);
+        *pins[i] = &b.box(tab, "Pin" + n, {-360, y}, {90, 90}, startPins[i]);
+        *fields[i] = &b.nameField(tab, "NameField" + n, {80, y});
+    }
+    b.button(tab, "StartButton", {0, -560}, kMenuButton, "button_green", T(17),
+             [&ui] { ui.StartButtonAction(); });
+}
+
+}  // namespace scene::detail

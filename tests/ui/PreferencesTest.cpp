@@ -1,0 +1,245 @@
+// The settings switches, their knobs, the one-press toggles, the game-speed button and the
+// language button, pressed as a person presses them.
+#include "UIFixture.h"
+
+namespace testing_ui {
+namespace {
+
+class Preferences : public UIFixture {
+  protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        start();
+        ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+        ASSERT_TRUE(shown(ui().Settings));
+    }
+    // A switch moved as a drag moves it.
+    void drag(Element* slider, float value) {
+        slider->slider->setValue(value);
+        engine().step();
+    }
+    bool pressKnob(Element* slider) { return pressElement(*slider->slider->handle); }
+    static std::string knobPicture(const Element* slider) {
+        return slider->slider->handle->picture->sprite;
+    }
+};
+
+TEST_F(Preferences, GameSpeedCyclesNormalFastFasterAndStoresEachStep) {
+    const std::vector<std::pair<std::string, int>> steps = {
+        {"Fast", 1}, {"Faster", 2}, {"Normal", 0}, {"Fast", 1}};
+    for (const auto& [label, stored] : steps) {
+        const auto before = clicks();
+        ASSERT_TRUE(press("Settings/Content/SpeedButton"));
+        EXPECT_EQ(text(ui().gameSpeedText), label);
+        EXPECT_EQ(store().GetInt("GameSpeed", -1), stored);
+        EXPECT_EQ(ui().gameSpeedIndex, stored);
+        EXPECT_EQ(clicks(), before + 1);
+    }
+}
+
+TEST_F(Preferences, StoredFasterGoesToNormalWithOnePress) {
+    store().SetInt("GameSpeed", 2);
+    start();
+    ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+    ASSERT_TRUE(press("Settings/Content/SpeedButton"));
+    EXPECT_EQ(ui().gameSpeedIndex, 0);
+    EXPECT_EQ(text(ui().gameSpeedText), "Normal");
+    EXPECT_EQ(store().GetInt("GameSpeed", -1), 0);
+}
+
+TEST_F(Preferences, SoundSwitchedOffStillClicksOnceAndOnAgainDoesNot) {
+    auto before = clicks();
+    drag(ui().soundSlider, 0);
+    EXPECT_EQ(clicks(), before + 1) << "the change that silences is heard";
+    EXPECT_FALSE(audio().soundOnOff);
+    EXPECT_EQ(store().GetInt("Sound", -1), 0);
+    EXPECT_EQ(knobPicture(ui().soundSlider), "switch_off");
+
+    before = clicks();
+    ASSERT_TRUE(press("Settings/Content/SpeedButton"));
+    EXPECT_EQ(clicks(), before) << "clicks in between are silent";
+
+    drag(ui().soundSlider, 1);
+    EXPECT_EQ(clicks(), before) << "the change that turns sound on is not heard";
+    EXPECT_TRUE(audio().soundOnOff);
+    EXPECT_EQ(store().GetInt("Sound", -1), 1);
+    ASSERT_TRUE(press("Settings/Content/SpeedButton"));
+    EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(Preferences, MusicKnobRestartsTheMusicAndLeavesTheSwitchOn) {
+    const auto plays = audioDevice->count("music");
+    ASSERT_TRUE(pressKnob(ui().musicSlider));
+    EXPECT_EQ(audioDevice->count("music"), plays + 1);
+    EXPECT_TRUE(audio().music->isPlaying());
+    EXPECT_EQ(ui().musicSlider->slider->value(), 1.0f);
+    EXPECT_EQ(store().GetInt("Music", -1), 1);
+
+    drag(ui().musicSlider, 0);
+    EXPECT_FALSE(audio().music->isPlaying());
+    EXPECT_EQ(store().GetInt("Music", -1), 0);
+    EXPECT_EQ(knobPicture(ui().musicSlider), "switch_off");
+    drag(ui().musicSlider, 1);
+    EXPECT_TRUE(audio().music->isPlaying());
+}
+
+struct KnobCase {
+    const char* name;
+    Element* ui::UIManager::*slider;
+    const char* key;
+};
+void PrintTo(const KnobCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Knobs : public Preferences, public ::testing::WithParamInterface<KnobCase> {};
+
+TEST_P(Knobs, FlipTheSwitchAndItsStoredValueBothWays) {
+    const auto c = GetParam();
+    Element* slider = ui().*(c.slider);
+    const bool startsOn = slider->slider->value() == 1.0f;
+    for (bool on : {!startsOn, startsOn}) {
+        SCOPED_TRACE(on ? "to on" : "to off");
+        ASSERT_TRUE(pressKnob(slider));
+        EXPECT_EQ(slider->slider->value(), on ? 1.0f : 0.0f);
+        EXPECT_EQ(knobPicture(slider), on ? "switch_on" : "switch_off");
+        EXPECT_EQ(store().GetInt(c.key, -1), on ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, Knobs,
+                         ::testing::Values(KnobCase{"sound", &ui::UIManager::soundSlider, "Sound"},
+                                           KnobCase{"autoRoll", &ui::UIManager::autoRollSlider,
+                                                    "AutoRoll"},
+                                           KnobCase{"undo", &ui::UIManager::undoSlider, "Undo"}));
+
+TEST_F(Preferences, KnobsKeepTheMirrorsInStep) {
+    ASSERT_TRUE(pressKnob(ui().autoRollSlider));
+    EXPECT_EQ(ui().AutoRoll, 1);
+    ASSERT_TRUE(pressKnob(ui().undoSlider));
+    EXPECT_EQ(gm().undoOnOff, 1);
+    ASSERT_TRUE(pressKnob(ui().soundSlider));
+    EXPECT_FALSE(audio().soundOnOff);
+}
+
+TEST_F(Preferences, AutoRollToggleFlipsTheValueAndPictureButNotTheSwitch) {
+    ASSERT_TRUE(pressKnob(ui().autoRollSlider));
+    ASSERT_EQ(ui().AutoRoll, 1);
+    ASSERT_TRUE(press("Game/TopBar/AutoRollToggle"));
+    EXPECT_EQ(ui().AutoRoll, 0);
+    EXPECT_EQ(store().GetInt("AutoRoll", -1), 0);
+    EXPECT_EQ(knobPicture(ui().autoRollSlider), "switch_off");
+    EXPECT_EQ(ui().autoRollSlider->slider->value(), 1.0f);
+}
+
+TEST_F(Preferences, AStoredOddAutoRollIsOffForTheToggle) {
+    store().SetInt("AutoRoll", 2);
+    start();
+    ASSERT_TRUE(press("Game/TopBar/AutoRollToggle"));
+    EXPECT_EQ(ui().AutoRoll, 0);
+    ASSERT_TRUE(press("Game/TopBar/AutoRollToggle"));
+    EXPECT_EQ(ui().AutoRoll, 1);
+    EXPECT_EQ(store().GetInt("AutoRoll", -1), 1);
+}
+
+TEST_F(Preferences, SoundToggleFlipsTheMirrorAndLeavesTheSwitch) {
+    ASSERT_TRUE(press("Game/TopBar/SoundToggle"));
+    EXPECT_FALSE(audio().soundOnOff);
+    EXPECT_EQ(store().GetInt("Sound", -1), 0);
+    EXPECT_EQ(ui().soundSlider->slider->value(), 1.0f);
+    EXPECT_EQ(knobPicture(ui().soundSlider), "switch_on");
+    ASSERT_TRUE(press("Game/TopBar/SoundToggle"));
+    EXPECT_TRUE(audio().soundOnOff);
+    EXPECT_EQ(store().GetInt("Sound", -1), 1);
+}
+
+// ---- undo badges ----
+
+std::vector<bool> badges(match::GameManager& gm) {
+    std::vector<bool> shownByColour;
+    for (int c = 0; c < 4; ++c)
+        shownByColour.push_back(gm.avatarPart(c, 5).activeSelf());
+    return shownByColour;
+}
+
+TEST_F(Preferences, UndoBadgeOfTheHumanOnlyFollowsTheSwitchAgainstTheComputer) {
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    startComputerMatch(1, 4, 2);
+    ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+    drag(ui().undoSlider, 1);
+    EXPECT_EQ(badges(gm()), (std::vector<bool>{false, false, true, false}));
+    drag(ui().undoSlider, 0);
+    EXPECT_EQ(badges(gm()), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(Preferences, UndoBadgesOfEverySeatInPlayFollowTheSwitchInALocalGame) {
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    startLocalMatch(0, 3);
+    ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+    drag(ui().undoSlider, 1);
+    // Seat 1 (green) is not in play in a three-seat game.
+    EXPECT_EQ(badges(gm()), (std::vector<bool>{true, false, true, true}));
+    ASSERT_TRUE(pressKnob(ui().undoSlider));
+    EXPECT_EQ(badges(gm()), (std::vector<bool>{false, false, false, false}));
+}
+
+// ---- language ----
+
+TEST_F(Preferences, LanguageButtonTwiceReturnsToTheFirstLanguage) {
+    const int selectedBefore = game->localization().currentLanguageIndex;
+    ASSERT_TRUE(press("Settings/Content/LanguageButton"));
+    EXPECT_EQ(text(&at("Settings/Content/Title")), "Ayarlar");
+    EXPECT_EQ(text(game->panelTexts().currentLanguage), "TÜRKÇE");
+    EXPECT_EQ(text(ui().gameSpeedText), "Normal");
+    EXPECT_EQ(field(ui().player1), "Oyuncu 1");
+    EXPECT_EQ(text(gm().p1), "Oyuncu");
+    ASSERT_TRUE(press("Settings/Content/SpeedButton"));
+    EXPECT_EQ(text(ui().gameSpeedText), "Hızlı");
+
+    ASSERT_TRUE(press("Settings/Content/LanguageButton"));
+    EXPECT_EQ(text(&at("Settings/Content/Title")), "Settings");
+    EXPECT_EQ(text(game->panelTexts().currentLanguage), "ENGLISH");
+    EXPECT_EQ(text(ui().gameSpeedText), "Fast");
+    EXPECT_EQ(field(ui().player4), "Player 4");
+    EXPECT_EQ(text(gm().p1), "Player");
+    EXPECT_EQ(store().GetString("Language"), "en");
+    EXPECT_EQ(store().GetInt("SelectedLanguage", 0), selectedBefore);
+}
+
+TEST_F(Preferences, LanguageButtonReformatsTheCoinLabelsOfARunningMatch) {
+    match::CoinWallet::writeBalance(5000);
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    startComputerMatch(0, 3, 0);
+    const std::string englishCoins = text(gm().avatarPart(0, 3).child(0));
+    ASSERT_EQ(englishCoins, "5,0K");
+    std::vector<std::string> aiCoins;
+    for (int seat : {2, 3})
+        aiCoins.push_back(text(gm().avatarPart(gm().colourOf(seat), 3).child(0)));
+    ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+    ASSERT_TRUE(press("Settings/Content/LanguageButton"));
+    EXPECT_EQ(text(gm().avatarPart(0, 3).child(0)), "5,0B");
+    for (std::size_t k = 0; k < 2; ++k) {
+        const int seat = k == 0 ? 2 : 3;
+        std::string expected = aiCoins[k];
+        if (expected.ends_with("K")) expected.back() = 'B';
+        EXPECT_EQ(text(gm().avatarPart(gm().colourOf(seat), 3).child(0)), expected);
+    }
+}
+
+TEST_F(Preferences, LanguageButtonRelabelsDefaultLocalNamesButNotTypedOnes) {
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    ASSERT_TRUE(press("StartGame/Content/LocalButton"));
+    ASSERT_TRUE(press("GameModeSelector/Content/QuickButton"));
+    ASSERT_TRUE(press("Local/Content/ThreeButton"));
+    ui().player2->input->setText("Ada");
+    ASSERT_TRUE(press("Local/Content/StartButton"));
+    ASSERT_EQ(text(gm().p3), "Ada");
+    ASSERT_TRUE(press("Game/TopBar/SettingsButton"));
+    ASSERT_TRUE(press("Settings/Content/LanguageButton"));
+    EXPECT_EQ(text(gm().p1), "Oyuncu 1");
+    EXPECT_EQ(text(gm().p3), "Ada");
+    EXPECT_EQ(text(gm().p4), "Oyuncu 3");
+}
+
+}  // namespace
+}  // namespace testing_ui
