@@ -41,16 +41,45 @@ void controls(Element& e, std::vector<Element*>& buttons, std::vector<Element*>&
         controls(*c, buttons, sliders, fields);
 }
 
+// The last actions, named for a fault report.
+class Trace {
+  public:
+    void add(std::string what) {
+        lines_.push_back(std::to_string(platform::Engine::current().time()) + "s " +
+                         std::move(what));
+        if (lines_.size() > 12) lines_.erase(lines_.begin());
+    }
+    std::string text() const {
+        std::string out;
+        for (auto& l : lines_)
+            out += "\n    " + l;
+        return out;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+std::string describe(const Element& e) {
+    std::string path = e.name;
+    for (const Element* p = e.parent(); p != nullptr && p->parent() != nullptr; p = p->parent())
+        path = p->name + "/" + path;
+    return path;
+}
+
 class Watcher : public match::MatchObserver {
   public:
-    Watcher(match::GameManager& gm, MonkeyReport& report) : gm_(gm), report_(report) {}
-    void rolled(bool, int, int) override {
+    Watcher(match::GameManager& gm, MonkeyReport& report, Trace& trace)
+        : gm_(gm), report_(report), trace_(trace) {}
+    void rolled(bool rewarded, int, int) override {
+        trace_.add("seat " + std::to_string(gm_.currentPlayerIndex) +
+                   (rewarded ? " is given " : " rolls ") + std::to_string(gm_.rolledDice));
         ++report_.rolls;
         lastRoll = platform::Engine::current().time();
     }
     void handedOver() override {
         for (auto& f : match::checkMatchInvariants(gm_))
-            if (report_.faults.size() < 50) report_.faults.push_back(f);
+            if (report_.faults.size() < 50) report_.faults.push_back(f + trace_.text());
     }
     void ended(int) override { ++report_.matchesEnded; }
     double lastRoll = 0;
@@ -58,6 +87,7 @@ class Watcher : public match::MatchObserver {
   private:
     match::GameManager& gm_;
     MonkeyReport& report_;
+    Trace& trace_;
 };
 
 const char* const kNames[] = {
@@ -73,7 +103,8 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
     Game game(Game::Options{options.seed});
     auto& engine = game.engine();
     auto& gm = game.gameManager();
-    Watcher watcher(gm, report);
+    Trace trace;
+    Watcher watcher(gm, report, trace);
     gm.observer = &watcher;
     Choices choose(options.seed);
     const double end = engine.time() + options.virtualHours * 3600.0;
@@ -91,15 +122,19 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
         } else if (paused || pick < 2) {
             paused = !paused;
             platform::App::setPaused(paused);
+            trace.add(paused ? "pause" : "resume");
         } else if (pick < 5) {
             platform::App::pressBackKey();
+            trace.add("back key");
         } else if (pick < 9 && !sliders.empty()) {
             Element& s = *sliders[choose.below(sliders.size())];
             s.slider->setValue(s.slider->value() < 0.5f ? 1.0f : 0.0f);
+            trace.add("slide " + describe(s));
         } else if (pick < 12 && !fields.empty()) {
             Element& f = *fields[choose.below(fields.size())];
             f.input->setText(kNames[choose.below(std::size(kNames))]);
             f.input->onEndEdit(f.input->text);
+            trace.add("type into " + describe(f));
         } else if (!buttons.empty()) {
             // Favour the dice and the pieces so that matches get played to their end too.
             std::vector<Element*> play;
@@ -108,6 +143,7 @@ MonkeyReport runMonkey(const MonkeyOptions& options) {
             Element* target = !play.empty() && choose.chance(95)
                                   ? play[choose.below(play.size())]
                                   : buttons[choose.below(buttons.size())];
+            trace.add("press " + describe(*target));
             platform::press(*target);
         }
         // Let time pass: a frame, or up to a few seconds.

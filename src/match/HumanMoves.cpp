@@ -143,6 +143,8 @@ void GameManager::undoButtonAction() {
         moved.placeOn(*moved.myPath[static_cast<std::size_t>(back)]);
         moved.currentLocationIndex = back;
         captured.element().scale = {1, 1};
+        // The capture is undone: a replay of the roll is a move of its own, not this capture again.
+        targetPiece = nullptr;
     } else if (index - rolledDice >= 0) {
         const int back = index - rolledDice;
         moved.placeOn(*moved.myPath[static_cast<std::size_t>(back)]);

@@ -193,6 +193,34 @@ TEST_F(Undo, ASeatThatUsedBothUndosGetsNoFurtherWindow) {
     EXPECT_EQ(piece(0, 0).currentLocationIndex, 23);
 }
 
+// Found by the monkey: a capture taken back, the roll replayed as a plain walk, and that walk
+// taken back too. The second undo must restore a walk, not the capture again.
+TEST_F(Undo, AWalkReplayedAfterAnUndoneCaptureIsUndoneAsAWalk) {
+    start();
+    board::Piece& mover = piece(0, 1);
+    board::Piece& other = piece(0, 3);
+    board::Piece& target = piece(2, 0);
+    moveTo(mover, 20);
+    moveTo(other, 30);
+    moveOnto(target, 0, 23);
+    relayout();
+    const int targetIndex = target.currentLocationIndex;
+    roll(3);
+    ASSERT_TRUE(runUntil([&] { return tappable().size() >= 2; }));
+    tap(mover);
+    ASSERT_TRUE(waitForWindow());
+    ASSERT_TRUE(pressUndo(0));
+    ASSERT_EQ(seat(2).PiecesInBase, 3);
+    ASSERT_TRUE(tap(other));
+    ASSERT_TRUE(waitForWindow());
+    ASSERT_TRUE(pressUndo(0));
+    EXPECT_EQ(other.currentLocationIndex, 30);
+    EXPECT_EQ(target.currentLocationIndex, targetIndex);
+    EXPECT_EQ(target.element().parent(), &square(0, 23));
+    EXPECT_EQ(seat(2).PiecesInBase, 3);
+    EXPECT_THAT(boardFaults(), ::testing::IsEmpty());
+}
+
 // Moveable pieces sharing one square: the first moves by itself, with no window unless it
 // captures.
 struct SameSquareCase {
