@@ -34,7 +34,7 @@ void BackgroundWorker::postErased(std::function<void()> work, std::function<void
     const std::uint64_t ticket = nextTicket_++;
     if (Engine* engine = Engine::currentOrNull()) {
         if (engine->id() != callbackEngineId_) {
-            callbackId_ = engine->addFrameCallback([this](double) { drain(); });
+            callbackId_ = engine->addInputCallback([this](double) { drain(); });
             callbackEngineId_ = engine->id();
         }
         auto delivered = std::make_shared<bool>(false);
