@@ -214,9 +214,11 @@ void HouseMediationAds::hideBanner() {
 
 namespace {
 
-class HouseRewarded final : public DirectRewardedAd {
+// Loading and showing a full-screen house ad; `Base` is the network's ad interface.
+template <class Base>
+class HouseFullScreen : public Base {
   public:
-    explicit HouseRewarded(HouseAdTiming timing) : timing_(timing) {}
+    explicit HouseFullScreen(HouseAdTiming timing) : timing_(timing) {}
     void load(const AdRequest&) override {
         if (loading_ || loaded_) return;
         loading_ = true;
@@ -225,15 +227,36 @@ class HouseRewarded final : public DirectRewardedAd {
             [this] {
                 loading_ = false;
                 loaded_ = true;
-                onLoaded();
+                this->onLoaded();
             },
             alive_);
     }
     bool isLoaded() const override { return loaded_; }
     void show() override {
         if (!loaded_) return;
-        std::weak_ptr<const void> alive = alive_;
-        Element* card = HouseAdCards::openRewarded(
+        if (openCard(alive_) == nullptr) return;
+        loaded_ = false;
+        runLater(
+            0, [this] { this->onOpening(); }, alive_);
+    }
+
+  protected:
+    // Opens the card; its callbacks check `alive` before they reach this object.
+    virtual Element* openCard(std::weak_ptr<const void> alive) = 0;
+    HouseAdTiming timing_;
+
+  private:
+    bool loading_ = false, loaded_ = false;
+    AliveToken alive_ = makeAliveToken();
+};
+
+class HouseRewarded final : public HouseFullScreen<DirectRewardedAd> {
+  public:
+    using HouseFullScreen::HouseFullScreen;
+
+  private:
+    Element* openCard(std::weak_ptr<const void> alive) override {
+        return HouseAdCards::openRewarded(
             timing_.videoSeconds,
             [this, alive] {
                 if (!alive.expired()) onEarnedReward();
@@ -241,50 +264,19 @@ class HouseRewarded final : public DirectRewardedAd {
             [this, alive] {
                 if (!alive.expired()) onClosed();
             });
-        if (card == nullptr) return;
-        loaded_ = false;
-        runLater(
-            0, [this] { onOpening(); }, alive_);
     }
-
-  private:
-    HouseAdTiming timing_;
-    bool loading_ = false, loaded_ = false;
-    AliveToken alive_ = makeAliveToken();
 };
 
-class HouseInterstitial final : public DirectInterstitial {
+class HouseInterstitial final : public HouseFullScreen<DirectInterstitial> {
   public:
-    explicit HouseInterstitial(HouseAdTiming timing) : timing_(timing) {}
-    void load(const AdRequest&) override {
-        if (loading_ || loaded_) return;
-        loading_ = true;
-        runLater(
-            timing_.loadSeconds,
-            [this] {
-                loading_ = false;
-                loaded_ = true;
-                onLoaded();
-            },
-            alive_);
-    }
-    bool isLoaded() const override { return loaded_; }
-    void show() override {
-        if (!loaded_) return;
-        std::weak_ptr<const void> alive = alive_;
-        Element* card = HouseAdCards::openInterstitial([this, alive] {
-            if (!alive.expired()) onClosed();
-        });
-        if (card == nullptr) return;
-        loaded_ = false;
-        runLater(
-            0, [this] { onOpening(); }, alive_);
-    }
+    using HouseFullScreen::HouseFullScreen;
 
   private:
-    HouseAdTiming timing_;
-    bool loading_ = false, loaded_ = false;
-    AliveToken alive_ = makeAliveToken();
+    Element* openCard(std::weak_ptr<const void> alive) override {
+        return HouseAdCards::openInterstitial([this, alive] {
+            if (!alive.expired()) onClosed();
+        });
+    }
 };
 
 class HouseBanner final : public DirectBanner {
