@@ -324,37 +324,31 @@ void Engine::skipTo(std::int64_t frame) {
     tweens_->sampleOnly(time_);
 }
 
+bool Engine::stepToward(std::int64_t endFrame, bool fastForward) {
+    if (frame_ >= endFrame) return false;
+    if (!fastForward) {
+        runFrame(static_cast<double>(frame_ + 1) * frameDt_);
+        return true;
+    }
+    const std::int64_t target = nextEventFrame();
+    if (target < 0 || target > endFrame) {
+        skipTo(endFrame);
+        return false;
+    }
+    runFrameAt(target);
+    return true;
+}
+
 void Engine::advance(double seconds, bool fastForward) {
     const auto endFrame = frame_ + static_cast<std::int64_t>(std::llround(seconds / frameDt_));
-    while (frame_ < endFrame) {
-        if (!fastForward) {
-            runFrame(static_cast<double>(frame_ + 1) * frameDt_);
-            continue;
-        }
-        const std::int64_t target = nextEventFrame();
-        if (target < 0 || target > endFrame) {
-            skipTo(endFrame);
-            return;
-        }
-        runFrameAt(target);
+    while (stepToward(endFrame, fastForward)) {
     }
 }
 
 bool Engine::runUntil(const std::function<bool()>& done, double maxSeconds, bool fastForward) {
     const auto endFrame = frame_ + static_cast<std::int64_t>(std::llround(maxSeconds / frameDt_));
-    while (!done()) {
-        if (frame_ >= endFrame) return false;
-        if (!fastForward) {
-            runFrame(static_cast<double>(frame_ + 1) * frameDt_);
-            continue;
-        }
-        const std::int64_t target = nextEventFrame();
-        if (target < 0 || target > endFrame) {
-            skipTo(endFrame);
-            return done();
-        }
-        runFrameAt(target);
-    }
+    while (!done())
+        if (!stepToward(endFrame, fastForward)) return done();
     return true;
 }
 

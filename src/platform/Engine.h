@@ -113,6 +113,9 @@ class Engine {
     void finish(RoutineHandle h);
     void runFrame(double newTime);
     void runFrameAt(std::int64_t target);  // skips to the frame before `target` and runs it
+    // One frame toward `endFrame`: the next one, or with fast-forward the next in which something
+    // can happen; false once `endFrame` is reached with nothing left before it.
+    bool stepToward(std::int64_t endFrame, bool fastForward);
     void skipTo(std::int64_t frame);
     void runTimers();
     void runFrameWaiters();
