@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,17 +15,25 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Monkey.h"
 #include "app/Simulation.h"
+#include "app/StoreWriter.h"
 #include "match/GameManager.h"
 #include "platform/App.h"
+#include "platform/DataDir.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/SqliteStore.h"
+#include "platform/sdl/FrontEnd.h"
 #include "ui/UIManager.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kUsage = R"(usage: ludo [options]            play (headless demo when there is no window)
+constexpr const char* kUsage =
+    R"(usage: ludo [options]            play in a window (a headless demo when there is no display)
        ludo sim [sim options]     simulate all-computer matches
        ludo bench                 the fixed benchmark workload and its signature
 
@@ -32,6 +41,19 @@ options:
   --help, -h          this text
   --headless          play one all-computer demo match and print its moves
   --seed N            seed of the random source (default 1)
+  --data-dir DIR      keep the store and settings.ini in DIR instead of the XDG data folder
+  --lang en|tr        the language of a first run (default: the system's)
+  --size WxH          window size (default 540x960, fitted to the screen)
+  --fullscreen        start in full screen (F11 switches)
+  --screenshot FILE   save the canvas (1080 x 1920, PNG or .bmp) after the first frames, then quit
+  --after SECONDS     take the screenshot after this much game time instead
+  --state FILE        write the game's state as JSON at exit and with the screenshot
+  --on-signal         keep running: SIGUSR1 writes the state and the screenshot (for scripts)
+  --stats             print start-up time, CPU per frame and memory at exit
+  --verbose           print the game's info lines too
+
+keys: Space rolls, Tab/arrows pick a piece, Enter moves it, 1-4 move that piece, Esc is back,
+      F11 full screen
 
 sim options:
   --mode quick|classic|master|0|1|2   rule set (default classic)
@@ -43,6 +65,7 @@ sim options:
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
   --check                             check the match invariants after every hand-over
+  --monkey HOURS                      random presses on the whole game for HOURS of virtual time
 )";
 
 std::optional<long long> parseInt(std::string_view s) {
@@ -72,9 +95,11 @@ template <class F>
 Spread spread(const std::vector<MatchResult>& rs, F field) {
     Spread s;
     if (rs.empty()) return s;
-    for (auto& r : rs) s.mean += field(r);
+    for (auto& r : rs)
+        s.mean += field(r);
     s.mean /= static_cast<double>(rs.size());
-    for (auto& r : rs) s.sd += (field(r) - s.mean) * (field(r) - s.mean);
+    for (auto& r : rs)
+        s.sd += (field(r) - s.mean) * (field(r) - s.mean);
     s.sd = std::sqrt(s.sd / static_cast<double>(rs.size()));
     return s;
 }
@@ -82,9 +107,11 @@ Spread spread(const std::vector<MatchResult>& rs, F field) {
 nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
     nlohmann::json seats = nlohmann::json::array();
     for (int s = 0; s < 4; ++s)
-        seats.push_back({{"seat", s},
-                         {"wins", r.wins[static_cast<std::size_t>(s)]},
-                         {"rate", o.matches > 0 ? r.wins[static_cast<std::size_t>(s)] / double(o.matches) : 0.0}});
+        seats.push_back(
+            {{"seat", s},
+             {"wins", r.wins[static_cast<std::size_t>(s)]},
+             {"rate",
+              o.matches > 0 ? r.wins[static_cast<std::size_t>(s)] / double(o.matches) : 0.0}});
     auto stat = [&](auto f) {
         auto s = spread(r.results, f);
         return nlohmann::json{{"mean", s.mean}, {"sd", s.sd}};
@@ -108,6 +135,7 @@ int runSim(const std::vector<std::string_view>& args) {
     SimOptions o;
     bool json = false;
     std::string transcriptPath;
+    long long monkeyHours = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto a = args[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -118,6 +146,12 @@ int runSim(const std::vector<std::string_view>& args) {
             json = true;
         } else if (a == "--check") {
             o.check = true;
+        } else if (a == "--monkey") {
+            auto v = value();
+            auto n = v ? parseInt(*v) : std::nullopt;
+            if (!n || *n < 1 || *n > 100000)
+                return fail("--monkey takes virtual hours, 1 to 100000");
+            monkeyHours = *n;
         } else if (a == "--mode") {
             auto v = value();
             auto m = v ? parseMode(*v) : std::nullopt;
@@ -147,9 +181,12 @@ int runSim(const std::vector<std::string_view>& args) {
             for (std::size_t s = 0; s < 4; ++s) {
                 const auto comma = rest.find(',');
                 const auto word = rest.substr(0, comma);
-                if (word == "strategy") o.seats[s] = SeatPolicy::Strategy;
-                else if (word == "random") o.seats[s] = SeatPolicy::Random;
-                else return fail("--seats takes strategy or random for each of four seats");
+                if (word == "strategy")
+                    o.seats[s] = SeatPolicy::Strategy;
+                else if (word == "random")
+                    o.seats[s] = SeatPolicy::Random;
+                else
+                    return fail("--seats takes strategy or random for each of four seats");
                 if (comma == std::string_view::npos) {
                     if (s != 3) return fail("--seats takes four policies");
                     rest = {};
@@ -170,6 +207,22 @@ int runSim(const std::vector<std::string_view>& args) {
         transcript.open(transcriptPath);
         if (!transcript) return fail("cannot write " + transcriptPath);
     }
+    if (monkeyHours > 0) {
+        MonkeyOptions m;
+        m.seed = o.seed;
+        m.virtualHours = static_cast<double>(monkeyHours);
+        platform::Log::setSink({});  // the monkey pauses and resumes thousands of times
+        const MonkeyReport r = runMonkey(m);
+        std::printf(
+            "monkey, seed %llu, %lld virtual hours: %llu actions, %d matches started, %d ended, "
+            "%llu rolls\n",
+            static_cast<unsigned long long>(o.seed), monkeyHours,
+            static_cast<unsigned long long>(r.actions), r.matchesStarted, r.matchesEnded,
+            static_cast<unsigned long long>(r.rolls));
+        for (auto& f : r.faults)
+            std::printf("  FAULT %s\n", f.c_str());
+        return r.faults.empty() ? 0 : 1;
+    }
     const bool showProgress = o.matches >= 200 && (!json || isatty(STDOUT_FILENO));
     auto progress = [&](int done) {
         if (showProgress && (done % 100 == 0 || done == o.matches))
@@ -181,13 +234,14 @@ int runSim(const std::vector<std::string_view>& args) {
         std::cout << reportJson(o, r).dump() << '\n';
     } else {
         static constexpr const char* kModes[3] = {"quick", "classic", "master"};
-        std::printf("%d matches, %s, %d players, speed %d, seed %llu\n", o.matches, kModes[o.mode], o.players,
-                    o.speed, static_cast<unsigned long long>(o.seed));
+        std::printf("%d matches, %s, %d players, speed %d, seed %llu\n", o.matches, kModes[o.mode],
+                    o.players, o.speed, static_cast<unsigned long long>(o.seed));
         for (int s = 0; s < 4; ++s)
-            std::printf("  seat %d (%s): %6d wins  %5.1f%%\n", s,
-                        o.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random ? "random" : "strategy",
-                        r.wins[static_cast<std::size_t>(s)],
-                        o.matches ? 100.0 * r.wins[static_cast<std::size_t>(s)] / o.matches : 0.0);
+            std::printf(
+                "  seat %d (%s): %6d wins  %5.1f%%\n", s,
+                o.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random ? "random" : "strategy",
+                r.wins[static_cast<std::size_t>(s)],
+                o.matches ? 100.0 * r.wins[static_cast<std::size_t>(s)] / o.matches : 0.0);
         auto line = [&](const char* name, auto f) {
             auto s = spread(r.results, f);
             std::printf("  %-16s mean %9.2f  sd %8.2f\n", name, s.mean, s.sd);
@@ -197,8 +251,10 @@ int runSim(const std::vector<std::string_view>& args) {
         line("captures", [](const MatchResult& m) { return double(m.captures); });
         line("virtual seconds", [](const MatchResult& m) { return m.virtualSeconds; });
         std::printf("  %.3f s wall, %.0f matches/s, signature %016llx\n", r.wallSeconds,
-                    r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0, static_cast<unsigned long long>(r.signature()));
-        for (auto& f : r.faults) std::printf("  FAULT %s\n", f.c_str());
+                    r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0,
+                    static_cast<unsigned long long>(r.signature()));
+        for (auto& f : r.faults)
+            std::printf("  FAULT %s\n", f.c_str());
     }
     return r.faults.empty() ? 0 : 1;
 }
@@ -214,9 +270,10 @@ int runBench() {
         o.seed = 2026;
         const SimReport r = runSimulation(o, nullptr);
         signature = (signature ^ r.signature()) * 0x100000001b3ull;
-        std::printf("%-8s %5d matches  %8.0f matches/s  %10.0f rolls/s  %11.0f events/s  sig %016llx\n",
-                    kModes[mode], o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
-                    r.events / r.wallSeconds, static_cast<unsigned long long>(r.signature()));
+        std::printf(
+            "%-8s %5d matches  %8.0f matches/s  %10.0f rolls/s  %11.0f events/s  sig %016llx\n",
+            kModes[mode], o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
+            r.events / r.wallSeconds, static_cast<unsigned long long>(r.signature()));
         if (!r.faults.empty()) {
             std::printf("FAULT %s\n", r.faults.front().c_str());
             return 1;
@@ -228,22 +285,25 @@ int runBench() {
 
 // Prints one all-computer match as it is played.
 class DemoPrinter : public match::MatchObserver {
-public:
+  public:
     explicit DemoPrinter(match::GameManager& gm) : gm_(gm) {}
     void rolled(bool, int, int) override {
-        std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex, colour(gm_.currentPlayerIndex),
-                    gm_.rolledDice);
+        std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex,
+                    colour(gm_.currentPlayerIndex), gm_.rolledDice);
     }
-    void chose(const std::vector<board::Piece*>&, const std::vector<float>&, board::Piece* p) override {
+    void chose(const std::vector<board::Piece*>&, const std::vector<float>&,
+               board::Piece* p) override {
         if (p == nullptr) return;
-        std::printf("           moves piece %d from %d\n", p->startingPositionIndex, p->currentLocationIndex);
+        std::printf("           moves piece %d from %d\n", p->startingPositionIndex,
+                    p->currentLocationIndex);
     }
     void captured(board::Piece& t) override {
-        std::printf("           captures seat %d's piece %d\n", t.playerIndex, t.startingPositionIndex);
+        std::printf("           captures seat %d's piece %d\n", t.playerIndex,
+                    t.startingPositionIndex);
     }
     void ended(int winner) override { std::printf("seat %d (%s) wins\n", winner, colour(winner)); }
 
-private:
+  private:
     double now() const { return platform::Engine::current().time(); }
     const char* colour(int seat) const {
         static constexpr const char* kNames[4] = {"red", "green", "yellow", "blue"};
@@ -262,36 +322,154 @@ int runHeadlessDemo(std::uint64_t seed) {
     gm.PlayerCount = 4;
     gm.startGameWithAI(0);
     gm.makeEveryoneAI();
-    platform::press(*gm.Dice);
-    const bool ended = game.engine().runUntil([&] { return gm.GameEnd; }, 4 * 3600.0, true);
+    gm.Dice->button->invoke();
+    bool ended = false;
+    gm.onMatchEnded = [&ended](int) { ended = true; };
+    game.engine().runUntil([&] { return ended; }, 4 * 3600.0, true);
+    gm.onMatchEnded = nullptr;
     gm.observer = nullptr;
     std::printf("%d rolls, %.0f virtual seconds\n", gm.stats.rolls, game.engine().time());
     return ended ? 0 : 1;
 }
 
+struct WindowArgs {
+    std::uint64_t seed = 1;
+    bool headless = false;
+    bool verbose = false;
+    std::optional<localization::SystemLanguage> language;
+    std::string dataDir;
+    platform::sdl::FrontEndOptions frontEnd;
+};
+
+localization::SystemLanguage systemLanguage() {
+    switch (platform::App::systemLanguage()) {
+        case platform::SystemLanguage::Turkish:
+            return localization::SystemLanguage::Turkish;
+        case platform::SystemLanguage::German:
+            return localization::SystemLanguage::German;
+        case platform::SystemLanguage::English:
+            return localization::SystemLanguage::English;
+        default:
+            return localization::SystemLanguage::Other;
+    }
+}
+
+int runWindow(WindowArgs& a) {
+    std::string whyNot;
+    auto frontEnd = platform::sdl::FrontEnd::open(a.frontEnd, whyNot);
+    if (!frontEnd) {
+        std::printf("%s: playing a headless demo match.\n", whyNot.c_str());
+        return runHeadlessDemo(a.seed);
+    }
+    frontEnd->installAudio();  // before the managers make their sources
+    if (!a.dataDir.empty()) platform::DataDir::setOverride(a.dataDir);
+    platform::DataDir::ensure();
+    platform::Settings::load(platform::DataDir::file(platform::Settings::kFileName));
+    auto previousStore = platform::KeyValueStore::install(platform::SqliteStore::openOrMemory(
+        platform::DataDir::file(platform::SqliteStore::kFileName)));
+    int rc = 0;
+    {
+        // Declared after the window, so the managers and their sounds go first.
+        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage())});
+        rc = frontEnd->run(game.engine());
+        platform::KeyValueStore::current().Save();
+    }
+    platform::KeyValueStore::install(std::move(previousStore));
+    return rc;
+}
+
+// `ludo store-writer --data-dir DIR [--from N] [--count N]`: the crash-durability tests' writer.
+int runStoreWriterCommand(const std::vector<std::string_view>& args) {
+    long long from = 1, count = -1;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        const auto n = parseInt(args[i + 1]);
+        if (args[i] == "--data-dir")
+            platform::DataDir::setOverride(std::string(args[i + 1]));
+        else if (args[i] == "--from" && n)
+            from = *n;
+        else if (args[i] == "--count" && n)
+            count = *n;
+        else
+            return fail("store-writer takes --data-dir DIR, --from N and --count N");
+    }
+    return runStoreWriter(from, count);
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
+    WindowArgs a;
+    a.frontEnd.started = std::chrono::steady_clock::now();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "bench") return runBench();
-    std::uint64_t seed = 1;
+    if (!args.empty() && args[0] == "store-writer")
+        return runStoreWriterCommand({args.begin() + 1, args.end()});
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
+        const auto arg = args[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            auto n = parseInt(args[++i]);
+        if (arg == "--headless") {
+            a.headless = true;
+        } else if (arg == "--seed") {
+            auto v = value();
+            auto n = v ? parseInt(*v) : std::nullopt;
             if (!n || *n < 0) return fail("--seed takes a number of 0 or more");
-            seed = static_cast<std::uint64_t>(*n);
-        } else if (args[i] != "--headless") {
-            return fail("unknown option " + std::string(args[i]));
+            a.seed = static_cast<std::uint64_t>(*n);
+        } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--state") {
+            auto v = value();
+            if (!v || v->empty()) return fail(std::string(arg) + " takes a path");
+            if (arg == "--data-dir") a.dataDir = std::string(*v);
+            if (arg == "--screenshot") a.frontEnd.screenshot = std::string(*v);
+            if (arg == "--state") a.frontEnd.state = std::string(*v);
+        } else if (arg == "--after") {
+            auto v = value();
+            double seconds = -1;
+            if (v) {
+                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+                if (ec != std::errc() || p != v->data() + v->size()) seconds = -1;
+            }
+            if (!(seconds >= 0)) return fail("--after takes a number of seconds");
+            a.frontEnd.after = seconds;
+        } else if (arg == "--size") {
+            auto v = value();
+            const auto x = v ? v->find('x') : std::string_view::npos;
+            auto w = x != std::string_view::npos ? parseInt(v->substr(0, x)) : std::nullopt;
+            auto h = x != std::string_view::npos ? parseInt(v->substr(x + 1)) : std::nullopt;
+            if (!w || !h || *w < 100 || *h < 100 || *w > 16384 || *h > 16384)
+                return fail("--size takes WIDTHxHEIGHT, for example 540x960");
+            a.frontEnd.width = static_cast<int>(*w);
+            a.frontEnd.height = static_cast<int>(*h);
+        } else if (arg == "--lang") {
+            auto v = value();
+            if (v && *v == "en")
+                a.language = localization::SystemLanguage::English;
+            else if (v && *v == "tr")
+                a.language = localization::SystemLanguage::Turkish;
+            else
+                return fail("--lang takes en or tr");
+        } else if (arg == "--fullscreen") {
+            a.frontEnd.fullscreen = true;
+        } else if (arg == "--on-signal") {
+            a.frontEnd.onSignal = true;
+        } else if (arg == "--stats") {
+            a.frontEnd.stats = true;
+        } else if (arg == "--verbose") {
+            a.verbose = true;
+        } else {
+            return fail("unknown option " + std::string(arg));
         }
     }
-    std::puts("No game window in this build yet: playing a headless demo match.");
-    return runHeadlessDemo(seed);
+    if (a.verbose) platform::Log::printToStderr(true);
+    if (a.headless) return runHeadlessDemo(a.seed);
+    return runWindow(a);
 }
 
 }  // namespace app

@@ -1,0 +1,461 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/Pictures.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/StateDump.h"
+
+namespace platform::sdl {
+
+namespace {
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+volatile std::sig_atomic_t g_dumpSignal = 0;
+
+extern "C" void onQuitSignal(int) {
+    g_quitSignal = 1;
+}
+extern "C" void onDumpSignal(int) {
+    g_dumpSignal = 1;
+}
+
+// Installs the handlers for one run and puts the old ones back after it.
+class SignalScope {
+  public:
+    SignalScope() {
+        g_quitSignal = 0;
+        g_dumpSignal = 0;
+        install(SIGINT, onQuitSignal, oldInt_);
+        install(SIGTERM, onQuitSignal, oldTerm_);
+        install(SIGUSR1, onDumpSignal, oldUsr1_);
+    }
+    ~SignalScope() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGUSR1, &oldUsr1_, nullptr);
+    }
+    SignalScope(const SignalScope&) = delete;
+    SignalScope& operator=(const SignalScope&) = delete;
+
+  private:
+    static void install(int sig, void (*fn)(int), struct sigaction& old) {
+        struct sigaction sa {};
+        sa.sa_handler = fn;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, &old);
+    }
+    struct sigaction oldInt_ {
+    }, oldTerm_{}, oldUsr1_{};
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long maxResidentKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+SDL_Surface* iconSurface() {
+    const Image icon = drawPictureAt("app_icon", 128, 128);
+    if (icon.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    for (int y = 0; y < 128; ++y)
+        std::copy_n(
+            icon.pixels().data() + y * 128, 128,
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch));
+    return s;
+}
+
+}  // namespace
+
+bool saveImage(const std::filesystem::path& file, int width, int height,
+               const std::uint32_t* argb) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".bmp")
+        return writePng(file, width, height,
+                        {argb, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)});
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    if (rgb == nullptr) return false;
+    const bool ok = SDL_SaveBMP(rgb, file.string().c_str()) == 0;
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {}
+
+std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::string& whyNot) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool chosenDriver = driver != nullptr && *driver != '\0';
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!chosenDriver && (x11 == nullptr || *x11 == '\0') &&
+        (wayland == nullptr || *wayland == '\0')) {
+        whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The software renderer presents straight to the window (X11 shared memory) rather than
+    // through a GL texture, which under Xvfb would run on the CPU twice.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        whyNot = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<FrontEnd> fe(new FrontEnd(options));
+    int w = options.width > 0 ? options.width : 540;
+    int h = options.height > 0 ? options.height : 960;
+    SDL_Rect usable;
+    if (options.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        usable.h < h + 60) {
+        // A short screen: keep the portrait shape and fit it.
+        h = std::max(480, usable.h - 60);
+        w = h * 9 / 16;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fe->window_ =
+        SDL_CreateWindow("Ludo", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
+    if (fe->window_ == nullptr) {
+        whyNot = std::string("no window (") + SDL_GetError() + ")";
+        return nullptr;  // the destructor quits SDL
+    }
+    SDL_SetWindowMinimumSize(fe->window_, 270, 480);
+    if (SDL_Surface* icon = iconSurface()) {
+        SDL_SetWindowIcon(fe->window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    fe->renderer_ = SDL_CreateRenderer(
+        fe->window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (fe->renderer_ == nullptr)
+        fe->renderer_ =
+            SDL_CreateRenderer(fe->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (fe->renderer_ == nullptr) {
+        whyNot = std::string("no renderer (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(fe->renderer_, &info);
+    Log::info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name +
+              " renderer");
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(fe->renderer_, &ow, &oh);
+    App::screenWidth = ow;
+    App::screenHeight = oh;
+    SDL_StopTextInput();  // off until a text field takes the focus
+    return fe;
+}
+
+FrontEnd::~FrontEnd() {
+    if (mixer_ != nullptr && &AudioDevice::current() == mixer_) {
+        // The mixer goes before SDL does; the managers that played on it are gone by now.
+        AudioDevice::install(nullptr);
+    }
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void FrontEnd::installAudio() {
+    auto device = MixerAudioDevice::open();
+    if (!device) return;  // the silent device stays, and open() said why
+    // The slot owns the device from here; we keep a view to pump it each frame.
+    mixer_ = device.get();
+    AudioDevice::install(std::move(device));
+}
+
+int FrontEnd::run(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    SignalScope signals;
+    SceneRenderer scene(renderer_);
+    InputRouter input(engine.root());
+    bool textInput = false;
+    bool minimised = false, unfocused = false, paused = false;
+    bool quit = false;
+    std::int64_t frames = 0;
+    bool shotTaken = false;
+    double cpuMark = -1;
+    std::int64_t cpuMarkFrame = 0;
+    double firstFrameMs = -1;
+
+    auto output = [&] {
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        DumpView v;
+        v.box = fitCanvas(ow, oh);
+        v.pointsPerPixel = ow > 0 ? static_cast<float>(ww) / static_cast<float>(ow) : 1.0f;
+        return v;
+    };
+    auto toCanvas = [&](float windowX, float windowY) {
+        const DumpView v = output();
+        return v.box.toCanvas({windowX / v.pointsPerPixel, windowY / v.pointsPerPixel});
+    };
+    auto writeState = [&] {
+        if (options_.state.empty()) return;
+        if (!writeJsonFile(options_.state, describeState(engine.root(), output())))
+            Log::error("cannot write the state to " + options_.state.string());
+    };
+    auto screenshot = [&](const Overlay& overlay) {
+        if (options_.screenshot.empty()) return;
+        const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
+            Log::error(std::string("screenshot: no render target: ") + SDL_GetError());
+            if (target) SDL_DestroyTexture(target);
+            return;
+        }
+        // The canvas at its reference size, whatever the window's size.
+        const float windowScale = scene.pixelScale();
+        scene.setPixelScale(1.0f);
+        scene.draw(engine.root(), fitCanvas(w, h), engine.time(), overlay);
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               px.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
+        scene.setPixelScale(windowScale);
+        if (!read || !saveImage(options_.screenshot, w, h, px.data()))
+            Log::error("cannot save the screenshot to " + options_.screenshot.string());
+        else
+            Log::info("screenshot saved to " + options_.screenshot.string());
+    };
+    auto setPaused = [&] {
+        const bool now = minimised || unfocused;
+        if (now != paused) {
+            paused = now;
+            App::setPaused(paused);
+        }
+    };
+
+    Sint64 finger = -1;
+    auto handle = [&](const SDL_Event& ev) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        unfocused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        unfocused = false;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised = false;
+                        break;
+                    default:
+                        break;
+                }
+                setPaused();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    input.pointerDown(
+                        toCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID && (ev.motion.state & SDL_BUTTON_LMASK))
+                    input.pointerMove(
+                        toCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                    input.pointerUp(
+                        toCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // One finger plays; touch positions come as fractions of the window.
+                if (ev.type == SDL_FINGERDOWN && finger < 0) finger = ev.tfinger.fingerId;
+                if (ev.tfinger.fingerId != finger) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const Vec2 at = toCanvas(ev.tfinger.x * static_cast<float>(ww),
+                                         ev.tfinger.y * static_cast<float>(wh));
+                if (ev.type == SDL_FINGERDOWN) input.pointerDown(at);
+                if (ev.type == SDL_FINGERMOTION) input.pointerMove(at);
+                if (ev.type == SDL_FINGERUP) {
+                    input.pointerUp(at);
+                    finger = -1;
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input.text(ev.text.text);
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = ev.key.keysym.sym;
+                const bool repeat = ev.key.repeat != 0;
+                if (k == SDLK_F11 && !repeat) {
+                    const bool full =
+                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                } else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) {
+                    input.key(Key::Back);
+                } else if (k == SDLK_SPACE && !repeat) {
+                    input.key(Key::Space);
+                } else if (k == SDLK_TAB) {
+                    input.key((ev.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+                } else if (k == SDLK_LEFT) {
+                    input.key(Key::Left);
+                } else if (k == SDLK_RIGHT) {
+                    input.key(Key::Right);
+                } else if (k == SDLK_UP) {
+                    input.key(Key::Up);
+                } else if (k == SDLK_DOWN) {
+                    input.key(Key::Down);
+                } else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !repeat) {
+                    input.key(Key::Enter);
+                } else if (k == SDLK_BACKSPACE) {
+                    input.key(Key::Backspace);
+                } else if (!repeat && k >= SDLK_1 && k <= SDLK_4) {
+                    input.digit(static_cast<int>(k - SDLK_0));
+                } else if (!repeat && k >= SDLK_KP_1 && k <= SDLK_KP_4) {
+                    input.digit(static_cast<int>(k - SDLK_KP_1) + 1);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    };
+
+    const double target = 1.0 / std::max(1, engine.targetFrameRate);
+    auto last = Clock::now();
+    auto deadline = last;
+    while (!quit) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            handle(ev);
+        if (g_quitSignal) quit = true;
+        if (quit) break;
+        if (minimised && options_.screenshot.empty() && !g_dumpSignal) {
+            // Nothing to show: wait for the window to come back without spinning.
+            SDL_WaitEventTimeout(nullptr, 250);
+            last = deadline = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        // A stall (a dragged window, a slow disk) must not jump the game ahead.
+        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+        last = now;
+        engine.step(dt);
+        if (mixer_ != nullptr) mixer_->update();
+        if (App::quitRequested()) break;
+
+        const DumpView view = output();
+        App::screenWidth = view.box.outputWidth;
+        App::screenHeight = view.box.outputHeight;
+
+        bool dueShot = false;
+        if (!options_.screenshot.empty() && !options_.onSignal && !shotTaken)
+            dueShot = options_.after < 0 ? frames >= 5 : engine.time() >= options_.after;
+        const bool dump = g_dumpSignal != 0;
+        if (dump) g_dumpSignal = 0;
+        const Overlay overlay{input.highlighted(), input.pressed(), input.focused(),
+                              input.allSelected()};
+        if (dueShot || dump) {
+            screenshot(overlay);
+            writeState();
+        }
+
+        scene.setPixelScale(view.box.scale);
+        scene.draw(engine.root(), view.box, engine.time(), overlay);
+        SDL_RenderPresent(renderer_);
+        if (frames == 0) {
+            firstFrameMs =
+                std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count();
+            Log::info("first frame after " + std::to_string(std::lround(firstFrameMs)) + " ms");
+            // The first state tells a script the game is up and listening for its signals.
+            if (options_.onSignal) writeState();
+        }
+        ++frames;
+        if (frames == 120) {
+            cpuMark = cpuSeconds();
+            cpuMarkFrame = frames;
+        }
+        if (dueShot) {
+            shotTaken = true;
+            quit = true;
+        }
+        if (input.editing() != textInput) {
+            textInput = input.editing();
+            if (textInput)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
+
+        // Frame pacing: sleep to the next frame's deadline (vsync, when it works, has usually
+        // used the time up already).
+        deadline +=
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
+        // Spare time draws the pictures of panels not shown yet, one at a time.
+        while (deadline - Clock::now() > std::chrono::milliseconds(6) && scene.warmUp()) {
+        }
+        const auto after = Clock::now();
+        if (after < deadline) {
+            const double wait = std::chrono::duration<double, std::milli>(deadline - after).count();
+            SDL_Delay(static_cast<Uint32>(wait));
+        } else if (after - deadline > std::chrono::duration<double>(target * 2)) {
+            deadline = after;  // far behind: start the grid again rather than rush
+        }
+    }
+    writeState();
+    if (options_.stats) {
+        const double cpu =
+            cpuMark >= 0 && frames > cpuMarkFrame
+                ? (cpuSeconds() - cpuMark) / static_cast<double>(frames - cpuMarkFrame)
+                : -1;
+        std::printf(
+            "frames %lld, first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f MB, pictures "
+            "drawn in %.0f ms\n",
+            static_cast<long long>(frames), firstFrameMs, cpu * 1000.0,
+            static_cast<double>(maxResidentKb()) / 1024.0, scene.pictureSeconds() * 1000.0);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,94 @@
+#pragma once
+// Draws the scene tree into the window: active elements in tree order, each as its rectangle
+// turned, scaled and mirrored like the engine composes it, tinted by its picture or text colour.
+// Pictures come from the generator at the window's pixel scale; the dice and the turn arrow are
+// drawn from their animations.
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/Element.h"
+#include "platform/sdl/Raster.h"
+#include "platform/sdl/SceneView.h"
+#include "platform/sdl/Text.h"
+
+namespace platform::sdl {
+
+// What the input layer wants shown on top of the scene.
+struct Overlay {
+    const Element* highlighted = nullptr;  // the piece the keyboard points at
+    const Element* pressed = nullptr;      // the control held down
+    const Element* focused = nullptr;      // the text field being edited
+    bool allSelected = false;              // its whole text is selected
+};
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Pictures are drawn for this many output pixels per canvas unit; a change redraws them.
+    void setPixelScale(float pixelsPerUnit);
+    float pixelScale() const { return scale_; }
+
+    // Clears the output, draws the canvas background, the tree under `root` and the overlay.
+    void draw(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
+
+    // Draws one known picture not drawn yet at this scale; false once all are. The window calls
+    // it with time to spare in a frame, so opening a panel later finds its pictures ready.
+    bool warmUp();
+
+    std::size_t pictureCount() const { return pictures_.size(); }
+    double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
+
+  private:
+    struct Tex {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float corner = 0;         // nine-slice corner in canvas units, 0 for whole pictures
+        bool flatCentre = false;  // a nine-slice whose middle is one colour: filled, not stretched
+        SDL_Color centre{255, 255, 255, 255};
+    };
+    const Tex* picture(const std::string& name);
+    Tex upload(const Image& image);
+    void clearPictures();
+
+    void element(const Element& e, const WorldTransform& t, double now, const Overlay& overlay);
+    void pictureQuad(const Element& e, const WorldTransform& t, SDL_Color tint);
+    void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);
+    void label(const std::string& text, const Label& style, Vec2 size, const WorldTransform& t,
+               Color colour);
+    void inputField(const Element& e, const WorldTransform& t, double now, bool focused,
+                    bool selected);
+    void highlight(const Element& e, double now);
+    // A textured quad with the element's corners (world) and a sub-rectangle of the texture.
+    void quad(SDL_Texture* texture, const std::array<Vec2, 4>& world, SDL_Color colour,
+              bool snap = false, SDL_FRect uv = {0, 0, 1, 1});
+    void nineSlice(const Tex& tex, const WorldTransform& t, Vec2 size, float corner,
+                   SDL_Color colour);
+
+    SDL_Renderer* renderer_;
+    Letterbox box_;
+    float scale_ = 0;
+    std::unordered_map<std::string, Tex> pictures_;
+    Tex neutral_;
+    // The pictures of the scale used before, kept for a switch back (the screenshot's scale
+    // and the window's alternate).
+    float spareScale_ = 0;
+    std::unordered_map<std::string, Tex> sparePictures_;
+    Tex spareNeutral_;
+    Tex background_;
+    std::unordered_set<std::string> unknown_;  // names already reported as undrawn
+    std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
+    TextCache text_;
+    double pictureSeconds_ = 0;
+};
+
+SDL_Color toSdl(Color c);
+
+}  // namespace platform::sdl

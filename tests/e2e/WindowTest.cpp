@@ -1,0 +1,331 @@
+// The real game in a real window under Xvfb: clicks through the menus to a Quick match against
+// the computer with two players in red, rolls the dice, taps a moveable piece, and checks the
+// state the game writes and a screenshot of its canvas.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/TempFolder.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The generous limit of every wait: a sanitizer build on a busy machine is slow. Waiting is not
+// measured; running out only means the awaited thing never happened.
+constexpr auto kPatience = std::chrono::seconds(60);
+
+bool haveCommand(const std::string& name) {
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+fs::path gameBinary() {
+    if (const char* b = std::getenv("LUDO_BINARY")) return b;
+    // This test lives in <build>/tests, the game in <build>/src.
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "ludo";
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!haveCommand("xvfb-run") || !haveCommand("Xvfb"))
+            GTEST_SKIP() << "xvfb-run is not installed";
+        if (!haveCommand("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+        binary_ = gameBinary();
+        ASSERT_TRUE(fs::exists(binary_)) << binary_;
+        state_ = dir_ / "state.json";
+        shot_ = dir_ / "shot.bmp";
+        launch();
+    }
+    void TearDown() override {
+        if (launcher_ > 0) {
+            if (game_ > 0) ::kill(game_, SIGTERM);
+            if (!waitExit(std::chrono::seconds(30))) ::kill(-launcher_, SIGKILL);  // our own group
+        }
+    }
+
+    void launch() {
+        const fs::path envFile = dir_ / "env";
+        // The shell records the game's pid and display, then becomes the game.
+        const std::string script = "echo \"$$ $DISPLAY $XAUTHORITY\" > " + quote(envFile.string()) +
+                                   "; exec \"$0\" \"$@\"";
+        launcher_ = fork();
+        ASSERT_GE(launcher_, 0);
+        if (launcher_ == 0) {
+            setpgid(0, 0);
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // X11 libraries leak a little
+            const std::string data = (dir_ / "data").string(), state = state_.string(),
+                              shot = shot_.string(), bin = binary_.string();
+            execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh",
+                   "-c", script.c_str(), bin.c_str(), "--data-dir", data.c_str(), "--state",
+                   state.c_str(), "--screenshot", shot.c_str(), "--on-signal", "--size", "540x960",
+                   "--lang", "en", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(launcher_, launcher_);
+        const auto until = Clock::now() + kPatience;
+        while (Clock::now() < until && (!fs::exists(envFile) || fs::file_size(envFile) == 0))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(envFile);
+        std::string display, auth;
+        in >> game_ >> display >> auth;
+        ASSERT_GT(game_, 0) << "the game did not start under xvfb-run";
+        xenv_ = "DISPLAY=" + quote(display) + " XAUTHORITY=" + quote(auth) + " ";
+        // The game writes its state once after its first frame: then it listens for signals.
+        while (Clock::now() < until && !fs::exists(state_))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(fs::exists(state_)) << "the game showed no first frame";
+    }
+
+    bool waitExit(std::chrono::seconds limit) {
+        const auto until = Clock::now() + limit;
+        while (Clock::now() < until) {
+            int status = 0;
+            if (waitpid(launcher_, &status, WNOHANG) == launcher_) {
+                launcher_ = 0;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Asks the running game for its state (and a screenshot) and reads it.
+    json dump() {
+        fs::remove(state_);
+        fs::remove(shot_);
+        ::kill(game_, SIGUSR1);
+        const auto until = Clock::now() + kPatience;
+        while (Clock::now() < until && !(fs::exists(state_) && fs::exists(shot_)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::ifstream in(state_);
+        json j = json::parse(in, nullptr, false);
+        if (j.is_discarded()) ADD_FAILURE() << "no state from the game";
+        return j;
+    }
+
+    // Dumps until `ok` holds.
+    json waitFor(const std::function<bool(const json&)>& ok, const std::string& what) {
+        const auto until = Clock::now() + kPatience;
+        json j;
+        while (Clock::now() < until) {
+            j = dump();
+            if (!j.is_discarded() && ok(j)) return j;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ADD_FAILURE() << "gave up waiting for " << what
+                      << "; last state: " << j.dump().substr(0, 2000);
+        return j;
+    }
+
+    void clickAt(double x, double y) {
+        const std::string cmd = xenv_ +
+                                "xdotool search --sync --name '^Ludo$' mousemove --window %1 " +
+                                std::to_string(static_cast<int>(x)) + " " +
+                                std::to_string(static_cast<int>(y)) + " click 1 >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    // Clicks the control whose path ends with `path`; false when it is not on show.
+    bool click(const json& state, const std::string& path) {
+        for (const json& c : state["controls"]) {
+            const std::string p = c["path"];
+            if (p == path || p.ends_with("/" + path)) {
+                clickAt(c["screenX"].get<double>(), c["screenY"].get<double>());
+                return true;
+            }
+        }
+        return false;
+    }
+    static bool panelShown(const json& s, const std::string& name) {
+        for (const json& p : s["panels"])
+            if (p == name) return true;
+        return false;
+    }
+    static std::vector<int> humanIndexes(const json& s) {
+        std::vector<int> out;
+        for (const json& p : s["match"]["seats"][0]["pieces"])
+            out.push_back(p["index"]);
+        return out;
+    }
+
+    testing_support::TempFolder dir_;
+    fs::path binary_, state_, shot_;
+    pid_t launcher_ = 0, game_ = 0;
+    std::string xenv_;
+};
+
+// The nearest of red, green, yellow, blue, or -1.
+int seatColourAt(SDL_Surface* s, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 px = 0;
+    std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(px, s->format, &r, &g, &b);
+    static constexpr int kSeats[4][3] = {
+        {229, 57, 53}, {67, 160, 71}, {251, 192, 45}, {30, 136, 229}};
+    int best = -1, bestD = 60 * 60 * 3;
+    for (int c = 0; c < 4; ++c) {
+        const int d = (r - kSeats[c][0]) * (r - kSeats[c][0]) +
+                      (g - kSeats[c][1]) * (g - kSeats[c][1]) +
+                      (b - kSeats[c][2]) * (b - kSeats[c][2]);
+        if (d < bestD) best = c, bestD = d;
+    }
+    return best;
+}
+
+TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
+    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
+    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                "the player count menu");
+    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
+    // The start-with-a-six offer may come first; decline it.
+    s = waitFor(
+        [&](const json& j) {
+            if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
+            return j["panels"].empty() && j["match"]["running"] == true;
+        },
+        "the match screen");
+    const json& m = s["match"];
+    ASSERT_EQ(m["mode"], 0);
+    ASSERT_EQ(m["playerCount"], 2);
+    ASSERT_EQ(m["chosenColour"], 0);
+    ASSERT_EQ(m["seats"][0]["colourName"], "red");
+    ASSERT_EQ(m["seats"][0]["ai"], false);
+    ASSERT_EQ(m["seats"][2]["ai"], true);
+    ASSERT_EQ(m["seats"][1]["active"], false);
+
+    // Roll and tap until a tap has moved a piece and the turn has gone to the computer.
+    bool tapped = false, passed = false;
+    for (int turn = 0; turn < 30 && !(tapped && passed); ++turn) {
+        s = waitFor(
+            [](const json& j) {
+                return j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true;
+            },
+            "the human's roll");
+        const int rolls = s["match"]["rolls"];
+        clickAt(s["match"]["dice"]["screenX"].get<double>(),
+                s["match"]["dice"]["screenY"].get<double>());
+        s = waitFor(
+            [&](const json& j) {
+                if (j["match"]["rolls"].get<int>() == rolls)
+                    return false;  // the click has not rolled yet
+                for (const json& p : j["match"]["seats"][0]["pieces"])
+                    if (p["moveable"] == true) return true;
+                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
+            },
+            "the roll's outcome");
+        const json* pick = nullptr;
+        for (const json& p : s["match"]["seats"][0]["pieces"])
+            if (p["moveable"] == true && pick == nullptr) pick = &p;
+        if (pick == nullptr) continue;  // no choice this time: the game moved or passed by itself
+        const int number = (*pick)["number"], from = (*pick)["index"];
+        clickAt((*pick)["screenX"].get<double>(), (*pick)["screenY"].get<double>());
+        s = waitFor(
+            [&](const json& j) {
+                return humanIndexes(j)[static_cast<std::size_t>(number - 1)] != from;
+            },
+            "the tapped piece to move");
+        tapped = true;
+        s = waitFor(
+            [](const json& j) {
+                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
+            },
+            "the move to end");
+        passed = s["match"]["currentSeat"] == 2;
+    }
+    EXPECT_TRUE(tapped) << "no roll left a choice to tap";
+    EXPECT_TRUE(passed) << "the turn never passed to the computer";
+
+    // The canvas: the four bases in their corners and text on show.
+    SDL_Surface* shot = SDL_LoadBMP(shot_.string().c_str());
+    ASSERT_NE(shot, nullptr) << SDL_GetError();
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 1920);
+    // Canvas (x, y) is pixel (540 + x, 960 - y); the board spans 1000 units around the centre.
+    EXPECT_EQ(seatColourAt(shot, 540 - 480, 960 + 300), 0);  // red, bottom-left
+    EXPECT_EQ(seatColourAt(shot, 540 - 480, 960 - 300), 1);  // green, top-left
+    EXPECT_EQ(seatColourAt(shot, 540 + 480, 960 - 300), 2);  // yellow, top-right
+    EXPECT_EQ(seatColourAt(shot, 540 + 480, 960 + 300), 3);  // blue, bottom-right
+    int bright = 0;
+    std::string text;
+    for (const json& l : s["labels"]) {
+        if (l["text"] != "Player") continue;
+        text = l["text"];
+        const int cx = 540 + static_cast<int>(l["x"].get<double>()),
+                  cy = 960 - static_cast<int>(l["y"].get<double>());
+        for (int y = cy - 15; y <= cy + 15; ++y)
+            for (int x = cx - 70; x <= cx + 70; ++x) {
+                Uint8 r, g, b;
+                Uint32 px = 0;
+                std::memcpy(&px, static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 3,
+                            3);
+                SDL_GetRGB(px, shot->format, &r, &g, &b);
+                bright += r > 200 && g > 200 && b > 200;
+            }
+    }
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(text, "Player") << "the human's name label";
+    EXPECT_GT(bright, 40) << "the name label's white letters";
+
+    // A clean quit writes the state once more.
+    fs::remove(state_);
+    ::kill(game_, SIGTERM);
+    EXPECT_TRUE(waitExit(std::chrono::seconds(60)));
+    std::ifstream in(state_);
+    EXPECT_FALSE(json::parse(in, nullptr, false).is_discarded());
+}
+
+// With no display at all the game says so and plays the headless demo match to its winner.
+TEST(NoDisplay, PlaysTheHeadlessDemoAndExitsCleanly) {
+    const fs::path binary = gameBinary();
+    ASSERT_TRUE(fs::exists(binary)) << binary;
+    testing_support::TempFolder dir;
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            quote(binary.string()) + " --seed 5 --data-dir " +
+                            quote((dir / "data").string()) + " 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;)
+        text.append(buf, n);
+    const int status = pclose(out);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.substr(0, 2000);
+    EXPECT_NE(text.find("no display"), std::string::npos);
+    EXPECT_NE(text.find("rolls"), std::string::npos);
+    EXPECT_NE(text.find(" wins"), std::string::npos);
+}
+
+}  // namespace

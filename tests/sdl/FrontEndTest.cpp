@@ -1,0 +1,108 @@
+// The window's main loop on SDL's dummy video driver: the real game runs to its screenshot and
+// state dump; without any display the window is not opened.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "app/Game.h"
+#include "match/GameManager.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/TempFolder.h"
+#include "platform/sdl/FrontEnd.h"
+
+namespace {
+
+using namespace platform::sdl;
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvVar {
+  public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(FrontEnd, RunsTheGameToItsScreenshotAndState) {
+    EnvVar video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    testing_support::TempFolder dir;
+    FrontEndOptions options;
+    options.screenshot = dir / "shot.bmp";
+    options.state = dir / "state.json";
+    options.after = 1.5;  // game seconds
+    std::string why;
+    auto frontEnd = FrontEnd::open(options, why);
+    ASSERT_NE(frontEnd, nullptr) << why;
+    frontEnd->installAudio();
+    auto previousStore =
+        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+    platform::App::setInternetReachable(false);
+    int rc = -1;
+    double gameTime = 0;
+    {
+        app::Game game(app::Game::Options{3});
+        rc = frontEnd->run(game.engine());
+        gameTime = game.engine().time();
+    }
+    platform::App::setInternetReachable(std::nullopt);
+    platform::KeyValueStore::install(std::move(previousStore));
+    frontEnd.reset();  // the mixer and SDL go here
+    EXPECT_EQ(rc, 0);
+    EXPECT_GE(gameTime, 1.5);
+
+    SDL_Surface* shot = SDL_LoadBMP(options.screenshot.string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 1920);
+    SDL_FreeSurface(shot);
+
+    std::ifstream in(options.state);
+    const auto state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_GE(state["time"].get<double>(), 1.5);
+    // The start screen over a match against the computer in red, as a new game starts.
+    ASSERT_EQ(state["panels"].size(), 1u);
+    EXPECT_EQ(state["panels"][0], "StartGame");
+    EXPECT_EQ(state["match"]["running"], true);
+    EXPECT_EQ(state["match"]["seats"][0]["colourName"], "red");
+    bool computerButton = false;
+    for (const auto& c : state["controls"])
+        computerButton = computerButton || c["path"] == "StartGame/Content/ComputerButton";
+    EXPECT_TRUE(computerButton);
+    // Under the start screen the dice cannot be pressed.
+    for (const auto& c : state["controls"])
+        EXPECT_NE(c["name"], "Dice");
+}
+
+TEST(FrontEnd, WithoutAnyDisplayTheWindowIsNotOpened) {
+    EnvVar video("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", nullptr),
+        wayland("WAYLAND_DISPLAY", nullptr);
+    std::string why;
+    EXPECT_EQ(FrontEnd::open({}, why), nullptr);
+    EXPECT_NE(why.find("no display"), std::string::npos) << why;
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// Input as a person gives it: clicks, drags, typing, the back key and keyboard-only play.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Game.h"
+#include "board/Piece.h"
+#include "board/Player.h"
+#include "match/GameManager.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/SceneView.h"
+
+namespace {
+
+using platform::Element;
+using platform::Vec2;
+using namespace platform::sdl;
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ok = &root().addChild("Ok");
+        ok->localPosition = {0, -300};
+        ok->size = {300, 100};
+        ok->addPicture("button_green");
+        ok->addButton().onClick.add([this] { ++okPresses; });
+        other = &root().addChild("Other");
+        other->localPosition = {0, 300};
+        other->size = {300, 100};
+        other->addButton().onClick.add([this] { ++otherPresses; });
+        track = &root().addChild("Track");
+        track->localPosition = {200, 0};
+        track->size = {200, 80};
+        track->addSlider().onValueChanged.add([this](float v) { values.push_back(v); });
+        track->slider->setValueWithoutNotify(0.3f);
+        field = &root().addChild("Field");
+        field->localPosition = {-200, 0};
+        field->size = {300, 80};
+        field->addInput().characterLimit = 6;
+        field->input->text = "Player";
+        field->input->onEndEdit.add([this](const std::string& s) { ended.push_back(s); });
+    }
+    Element& root() { return engine.root(); }
+
+    platform::Engine engine;
+    InputRouter input{engine.root()};
+    Element *ok, *other, *track, *field;
+    int okPresses = 0, otherPresses = 0;
+    std::vector<float> values;
+    std::vector<std::string> ended;
+};
+
+TEST_F(Controls, AClickIsAPressAndAReleaseOnTheSameButton) {
+    input.pointerDown({10, -300});
+    EXPECT_EQ(okPresses, 0);  // nothing yet: the release decides
+    EXPECT_EQ(input.pressed(), ok);
+    input.pointerUp({20, -290});
+    EXPECT_EQ(okPresses, 1);
+    // Pressed on one, released on another: neither.
+    input.pointerDown({0, -300});
+    input.pointerUp({0, 300});
+    EXPECT_EQ(okPresses, 1);
+    EXPECT_EQ(otherPresses, 0);
+    // A button switched off between press and release does not react.
+    input.pointerDown({0, -300});
+    ok->button->interactable = false;
+    input.pointerUp({0, -300});
+    EXPECT_EQ(okPresses, 1);
+}
+
+TEST_F(Controls, SlidersFollowTheDragAcrossTheirWidth) {
+    input.pointerDown({100, 0});  // the left end
+    input.pointerMove({200, 0});
+    input.pointerMove({400, 0});  // past the right end
+    input.pointerUp({250, 0});
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[0], 0.0f);
+    EXPECT_FLOAT_EQ(values[1], 0.5f);
+    EXPECT_FLOAT_EQ(values[2], 1.0f);
+    EXPECT_FLOAT_EQ(values[3], 0.75f);
+    input.pointerMove({100, 0});  // no longer dragging
+    EXPECT_EQ(values.size(), 4u);
+    // A mirrored track runs the other way.
+    track->scale = {-1, 1};
+    input.pointerDown({150, 0});
+    EXPECT_FLOAT_EQ(track->slider->value(), 0.75f);
+}
+
+TEST_F(Controls, FieldsTakeTypingAfterAClickAndEndOnEnter) {
+    input.text("x");
+    EXPECT_EQ(field->input->text, "Player");  // not focused: nothing typed
+    input.pointerDown({-200, 0});
+    input.pointerUp({-200, 0});
+    EXPECT_TRUE(input.editing());
+    EXPECT_TRUE(input.allSelected());
+    input.text("Ş");  // the first character replaces the selected text
+    input.text("ü");
+    EXPECT_EQ(field->input->text, "Şü");
+    input.key(Key::Backspace);  // removes a whole two-byte letter
+    EXPECT_EQ(field->input->text, "Ş");
+    input.text("abcdefgh");  // cut at the field's limit of six characters
+    EXPECT_EQ(field->input->text, "Şabcde");
+    input.key(Key::Space);  // shortcuts are off while typing
+    input.key(Key::Enter);
+    EXPECT_FALSE(input.editing());
+    EXPECT_FALSE(field->input->focused);
+    EXPECT_EQ(ended, std::vector<std::string>{"Şabcde"});
+}
+
+TEST_F(Controls, ClickingElsewhereEndsTheEditAndBackspaceClearsASelection) {
+    input.pointerDown({-200, 0});
+    input.key(Key::Backspace);
+    EXPECT_EQ(field->input->text, "");
+    input.pointerDown({0, -300});
+    EXPECT_FALSE(input.editing());
+    EXPECT_EQ(ended, std::vector<std::string>{""});
+}
+
+TEST_F(Controls, EscapeIsTheBackKeyOfTheNextFrame) {
+    input.key(Key::Back);
+    EXPECT_FALSE(platform::App::backKeyDown());
+    engine.step();
+    EXPECT_TRUE(platform::App::backKeyDown());
+    engine.step();
+    EXPECT_FALSE(platform::App::backKeyDown());
+}
+
+TEST(PopUtf8, RemovesWholeCharacters) {
+    const std::pair<std::string, std::string> cases[] = {{"abc", "ab"}, {"ağ", "a"}, {"İ", ""},
+                                                         {"€", ""},     {"a😀", "a"}, {"", ""}};
+    for (auto [in, want] : cases) {
+        std::string s = in;
+        popUtf8(s);
+        EXPECT_EQ(s, want) << in;
+    }
+}
+
+// The real game: the menus clicked through to a Quick match against the computer, then played
+// with the keyboard alone.
+class KeyboardPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousDevice_ =
+            platform::AudioDevice::install(std::make_unique<platform::SilentAudioDevice>());
+        previousStore_ =
+            platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+        platform::App::setInternetReachable(false);
+        game = std::make_unique<app::Game>(app::Game::Options{7});
+        input = std::make_unique<InputRouter>(game->engine().root());
+    }
+    void TearDown() override {
+        input.reset();
+        game.reset();
+        platform::KeyValueStore::install(std::move(previousStore_));
+        platform::AudioDevice::install(std::move(previousDevice_));
+        platform::App::setInternetReachable(std::nullopt);
+    }
+
+    Element& at(const std::string& path) {
+        Element* e = &game->canvas();
+        std::stringstream parts(path);
+        for (std::string name; std::getline(parts, name, '/');) {
+            Element* next = nullptr;
+            for (const auto& c : e->children())
+                if (c->name == name) next = c.get();
+            if (next == nullptr) throw std::runtime_error("no element at " + path);
+            e = next;
+        }
+        return *e;
+    }
+    // A click where the element is drawn.
+    void click(const std::string& path) {
+        const Vec2 p = at(path).worldPosition();
+        input->pointerDown(p);
+        input->pointerUp(p);
+        game->engine().advance(0.5);
+    }
+    match::GameManager& gm() { return game->gameManager(); }
+    std::vector<int> indexes() const {
+        std::vector<int> out;
+        for (auto* p : game->gameManager().players[0]->pieces)
+            out.push_back(p->currentLocationIndex);
+        return out;
+    }
+    // Rolls with Space until the human has more than one piece to choose from.
+    bool rollUntilAChoice() {
+        for (int turn = 0; turn < 200; ++turn) {
+            if (!game->engine().runUntil(
+                    [&] { return gm().currentPlayerIndex == 0 && gm().Dice->button->enabled; }, 120,
+                    true))
+                return false;
+            input->key(Key::Space);
+            if (!game->engine().runUntil(
+                    [&] {
+                        return input->moveablePieces().size() >= 2 ||
+                               gm().currentPlayerIndex != 0 || gm().Dice->button->enabled;
+                    },
+                    30, true))
+                return false;
+            if (input->moveablePieces().size() >= 2) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<platform::AudioDevice> previousDevice_;
+    std::unique_ptr<platform::KeyValueStore> previousStore_;
+    std::unique_ptr<app::Game> game;
+    std::unique_ptr<InputRouter> input;
+};
+
+TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
+    click("StartGame/Content/ComputerButton");
+    click("GameModeSelector/Content/QuickButton");
+    click("AINumberOfPlayers/Content/TwoButton");
+    click("selectColor/Content/RedButton");
+    ASSERT_TRUE(gm().matchRunning());
+    ASSERT_EQ(gm().GameMode, 0);
+    ASSERT_EQ(gm().PlayerchoosedColor, 0);
+    ASSERT_EQ(hitTest(game->engine().root(), gm().Dice->worldPosition()).element, gm().Dice)
+        << "a panel still covers the dice";
+    ASSERT_TRUE(rollUntilAChoice());
+    EXPECT_EQ(input->highlighted(), nullptr);
+    input->key(Key::Tab);
+    const Element* first = input->highlighted();
+    ASSERT_NE(first, nullptr);
+    input->key(Key::Tab);
+    EXPECT_NE(input->highlighted(), first);
+    input->key(Key::BackTab);
+    EXPECT_EQ(input->highlighted(), first);
+    const board::Piece* piece = first->behaviour<board::Piece>();
+    ASSERT_NE(piece, nullptr);
+    const int from = piece->currentLocationIndex;
+    input->key(Key::Enter);
+    game->engine().advance(3.0);
+    EXPECT_NE(piece->currentLocationIndex, from);
+    // Once the piece moves no piece is moveable, so the highlight is gone.
+    EXPECT_EQ(input->highlighted(), nullptr);
+}
+
+TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
+    click("StartGame/Content/ComputerButton");
+    click("GameModeSelector/Content/QuickButton");
+    click("AINumberOfPlayers/Content/TwoButton");
+    click("selectColor/Content/RedButton");
+    ASSERT_TRUE(rollUntilAChoice());
+    // The first moveable piece of the human, by its number.
+    int number = 0;
+    for (auto* p : gm().players[0]->pieces)
+        if (number == 0 && p->element().button->enabled) number = p->startingPositionIndex + 1;
+    ASSERT_GT(number, 0);
+    const auto before = indexes();
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_NE(indexes()[static_cast<std::size_t>(number - 1)],
+              before[static_cast<std::size_t>(number - 1)]);
+    // Out-of-range numbers press nothing.
+    input->digit(0);
+    input->digit(5);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The renderer's pixels: places, mirrors, turns, tints, text, the dice and the letterbox, drawn
+// by SDL's software renderer into memory.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Element.h"
+#include "platform/Skeleton.h"
+#include "platform/sdl/Pictures.h"
+#include "platform/sdl/Renderer.h"
+
+namespace {
+
+using platform::Color;
+using platform::Element;
+using namespace platform::sdl;
+
+class Render : public ::testing::Test {
+  protected:
+    void SetUp() override { open(1080, 1920); }
+    void TearDown() override { close(); }
+    void open(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        scene_ = std::make_unique<SceneRenderer>(renderer_);
+    }
+    void close() {
+        scene_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+    }
+    void draw() {
+        const Letterbox box = fitCanvas(surface_->w, surface_->h);
+        scene_->setPixelScale(box.scale);
+        scene_->draw(root, box, 0.0, {});
+        SDL_RenderPresent(renderer_);
+    }
+    // The pixel at a canvas point (origin at the centre, y up).
+    Rgba at(float x, float y) const {
+        const Letterbox box = fitCanvas(surface_->w, surface_->h);
+        const platform::Vec2 s = box.toScreen({x, y});
+        return pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    Rgba pixel(int x, int y) const {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        return unpack(reinterpret_cast<const std::uint32_t*>(row)[x]);
+    }
+    Element& add(const std::string& name, platform::Vec2 at, platform::Vec2 size,
+                 const std::string& sprite) {
+        Element& e = root.addChild(name);
+        e.localPosition = at;
+        e.size = size;
+        e.addPicture(sprite);
+        return e;
+    }
+    static bool near(Rgba a, Rgba b, float eps = 0.06f) {
+        return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps;
+    }
+
+    Element root{"root"};
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+};
+
+TEST_F(Render, PicturesLandWhereTheSceneSaysTintedByTheirColour) {
+    add("Plain", {-300, 500}, {100, 100}, "").picture->color = Color::rgb(0, 200, 0);
+    add("Red", {300, 500}, {56, 56}, "piece_red");
+    Element& tinted = add("Tinted", {300, -500}, {100, 100}, "");
+    tinted.picture->color = Color::rgb(255, 255, 255, 128);
+    Element& hidden = add("Hidden", {0, 0}, {200, 200}, "");
+    hidden.picture->color = Color::rgb(255, 0, 255);
+    hidden.setActive(false);
+    draw();
+    EXPECT_TRUE(near(at(-300, 500), {0, 200 / 255.0f, 0, 1}));
+    EXPECT_FALSE(near(at(-300 + 60, 500), {0, 200 / 255.0f, 0, 1}));  // just outside
+    EXPECT_GT(at(300, 495).r, 0.6f);
+    EXPECT_LT(at(300, 495).g, 0.4f);
+    // Half-transparent white over the dark background: a mid grey.
+    const Rgba half = at(300, -500);
+    EXPECT_GT(half.r, 0.45f);
+    EXPECT_LT(half.r, 0.7f);
+    EXPECT_FALSE(near(at(0, 0), {1, 0, 1, 1}));  // inactive: not drawn
+}
+
+TEST_F(Render, MirroredAndTurnedElementsAreDrawnMirroredAndTurned) {
+    // The turn arrow's tip points to the bottom-left; mirrored it points to the bottom-right.
+    Element& plainArrow = add("Arrow", {-300, 0}, {200, 200}, "arrow");
+    Element& mirrored = add("Mirrored", {300, 0}, {200, 200}, "arrow");
+    mirrored.scale = {-1, 1};
+    Element& turned = add("Turned", {0, -600}, {300, 20}, "");
+    turned.rotation = 90;
+    turned.picture->color = Color::rgb(255, 0, 0);
+    draw();
+    // The mirrored arrow is the plain one reflected: point for point, and the plain one is not
+    // its own reflection.
+    (void)plainArrow;
+    int same = 0, asymmetric = 0, points = 0;
+    for (float y = -90; y <= 90; y += 15)
+        for (float x = 5; x <= 90; x += 15) {
+            ++points;
+            same += near(at(300 + x, y), at(-300 - x, y), 0.1f);
+            asymmetric += !near(at(-300 + x, y), at(-300 - x, y), 0.1f);
+        }
+    EXPECT_GE(same, points - 2);  // allow for rounding at an edge or two
+    EXPECT_GT(asymmetric, 5);
+    // A 300 x 20 bar turned by a quarter turn stands upright.
+    EXPECT_TRUE(near(at(0, -600 + 140), {1, 0, 0, 1}));
+    EXPECT_FALSE(near(at(140, -600), {1, 0, 0, 1}));
+}
+
+TEST_F(Render, ATurnedBoardBringsEachColourToTheBottomLeft) {
+    // Turned by a quarter turn per colour (counter-clockwise), colour c's base comes to the
+    // bottom-left corner; the other corners follow in order.
+    for (int colour = 0; colour < 4; ++colour) {
+        root.setActive(true);
+        Element& board = add("Board" + std::to_string(colour), {0, 0}, {1000, 1000}, "board");
+        board.rotation = 90.0f * static_cast<float>(colour);
+        draw();
+        const platform::Vec2 corners[4] = {{-480, -300}, {-480, 300}, {480, 300}, {480, -300}};
+        for (int k = 0; k < 4; ++k) {
+            const Rgba c = at(corners[k].x, corners[k].y);
+            EXPECT_TRUE(near(c, seatColour((colour + k) % 4), 0.12f))
+                << "colour " << colour << " corner " << k << ": " << c.r << "," << c.g << ","
+                << c.b;
+        }
+        board.setActive(false);
+    }
+}
+
+TEST_F(Render, UnknownPicturesShowAsARoundedRectangleInTheirTint) {
+    Element& e = add("Unknown", {0, 0}, {400, 200}, "not_drawn_yet");
+    e.picture->color = Color::rgb(255, 128, 0);
+    draw();
+    EXPECT_TRUE(near(at(0, 0), {1, 128 / 255.0f, 0, 1}));
+    EXPECT_TRUE(near(at(190, 0), {1, 128 / 255.0f, 0, 1}));
+    EXPECT_FALSE(near(at(199, 99), {1, 128 / 255.0f, 0, 1}));  // the rounded corner
+}
+
+TEST_F(Render, LabelsAreDrawnInTheirColourAndAlignment) {
+    Element& left = root.addChild("Left");
+    left.localPosition = {0, 300};
+    left.size = {800, 100};
+    left.addLabel("IIIIIIII").fontSize = 80;
+    left.label->align = platform::TextAlign::Left;
+    left.label->color = Color::rgb(255, 255, 0);
+    draw();
+    // Yellow strokes near the left end of the box, nothing at its right end.
+    int yellow = 0;
+    for (int x = -400; x < -100; ++x)
+        yellow += near(at(static_cast<float>(x), 300), {1, 1, 0, 1}, 0.2f);
+    EXPECT_GT(yellow, 10);
+    int right = 0;
+    for (int x = 200; x < 400; ++x)
+        right += near(at(static_cast<float>(x), 300), {1, 1, 0, 1}, 0.2f);
+    EXPECT_EQ(right, 0);
+}
+
+TEST_F(Render, TheDiceShowsTheFaceOfItsDataSet) {
+    platform::SkeletonData three{"dice_3", {{"animation", 1.0}}};
+    Element& dice = add("Dice", {0, 0}, {240, 240}, "dice");
+    dice.addSkeleton().setData(&three);
+    draw();
+    const auto dark = [](Rgba c) { return c.r + c.g + c.b < 1.2f; };
+    // Face 3: pips on the diagonal, none at the middle of the left edge.
+    const float step = 240 * 0.23f;  // pip offset: 23 of the face's 100 units
+    EXPECT_TRUE(dark(at(0, 0)));
+    EXPECT_TRUE(dark(at(step, step)));
+    EXPECT_TRUE(dark(at(-step, -step)));
+    EXPECT_FALSE(dark(at(-step, 0)));
+    EXPECT_FALSE(dark(at(-step, step)));
+}
+
+TEST_F(Render, AWideWindowShowsTheCanvasBetweenBars) {
+    close();
+    open(1920, 1080);
+    add("Full", {0, 0}, {1080, 1920}, "").picture->color = Color::rgb(250, 250, 250);
+    draw();
+    const Rgba bar = pixel(20, 540), inside = pixel(960, 540), edge = pixel(1920 - 20, 540);
+    EXPECT_LT(bar.r + bar.g + bar.b, 0.3f);
+    EXPECT_LT(edge.r + edge.g + edge.b, 0.3f);
+    EXPECT_GT(inside.r, 0.95f);
+    // The canvas is 1080 * 0.5625 = 607.5 pixels wide, centred.
+    EXPECT_GT(pixel(960 - 300, 540).r, 0.95f);
+    EXPECT_LT(pixel(960 - 310, 540).r, 0.3f);
+}
+
+}  // namespace
