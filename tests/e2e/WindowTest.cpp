@@ -67,6 +67,9 @@ class Window : public ::testing::Test {
         }
     }
 
+    // The language of the first run.
+    virtual const char* language() const { return "en"; }
+
     void launch() {
         const fs::path envFile = dir_ / "env";
         // The shell records the game's pid and display, then becomes the game.
@@ -85,7 +88,7 @@ class Window : public ::testing::Test {
             execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp", "sh",
                    "-c", script.c_str(), bin.c_str(), "--data-dir", data.c_str(), "--state",
                    state.c_str(), "--screenshot", shot.c_str(), "--on-signal", "--size", "540x960",
-                   "--lang", "en", static_cast<char*>(nullptr));
+                   "--lang", language(), static_cast<char*>(nullptr));
             _exit(127);
         }
         setpgid(launcher_, launcher_);
@@ -304,6 +307,68 @@ TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     EXPECT_TRUE(waitExit(std::chrono::seconds(60)));
     std::ifstream in(state_);
     EXPECT_FALSE(json::parse(in, nullptr, false).is_discarded());
+}
+
+static bool labelShown(const json& s, const std::string& text) {
+    for (const json& l : s["labels"])
+        if (l["text"] == text) return true;
+    return false;
+}
+
+TEST_F(Window, AFourPlayerLocalGameIsSetUpAndRolledWithTheMouse) {
+    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+    ASSERT_TRUE(click(s, "StartGame/Content/LocalButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
+    ASSERT_TRUE(click(s, "GameModeSelector/Content/ClassicButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "Local"); }, "the local tab");
+    ASSERT_TRUE(click(s, "Local/Content/FourButton"));
+    s = dump();
+    ASSERT_TRUE(click(s, "Local/Content/StartButton"));
+    s = waitFor([](const json& j) { return j["panels"].empty() && j["match"]["running"] == true; },
+                "the local match");
+    const json& m = s["match"];
+    EXPECT_EQ(m["mode"], 1);
+    EXPECT_EQ(m["playerCount"], 4);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(m["seats"][seat]["ai"], false) << "seat " << seat;
+        EXPECT_EQ(m["seats"][seat]["active"], true) << "seat " << seat;
+    }
+    // Every seat names its player; a roll follows a click on the dice.
+    for (const char* name : {"Player 1", "Player 2", "Player 3", "Player 4"})
+        EXPECT_TRUE(labelShown(s, name)) << name;
+    const int rolls = m["rolls"];
+    s = waitFor([](const json& j) { return j["match"]["diceEnabled"] == true; }, "the dice");
+    clickAt(s["match"]["dice"]["screenX"].get<double>(),
+            s["match"]["dice"]["screenY"].get<double>());
+    waitFor([&](const json& j) { return j["match"]["rolls"].get<int>() > rolls; }, "the roll");
+}
+
+class WindowInTurkish : public Window {
+  protected:
+    const char* language() const override { return "tr"; }
+};
+
+TEST_F(WindowInTurkish, TheMenusAndTheMatchSpeakTurkish) {
+    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+    EXPECT_TRUE(labelShown(s, "Bilgisayar")) << "the computer button";
+    EXPECT_TRUE(labelShown(s, "Lokal")) << "the local button";
+    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
+    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                "the player count menu");
+    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/FourButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+    ASSERT_TRUE(click(s, "selectColor/Content/BlueButton"));
+    s = waitFor(
+        [&](const json& j) {
+            if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
+            return j["panels"].empty() && j["match"]["running"] == true;
+        },
+        "the match screen");
+    EXPECT_EQ(s["match"]["chosenColour"], 3);
+    EXPECT_TRUE(labelShown(s, "Oyuncu")) << "the default name in Turkish";
+    EXPECT_TRUE(labelShown(s, "0,0B")) << "an empty balance in Turkish thousands";
 }
 
 // With no display at all the game says so and plays the headless demo match to its winner.
