@@ -370,7 +370,7 @@ int runWindow(WindowArgs& a) {
     int rc = 0;
     {
         // Declared after the window, so the managers and their sounds go first.
-        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage())});
+        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage()), true});
         rc = frontEnd->run(game.engine());
         platform::KeyValueStore::current().Save();
     }

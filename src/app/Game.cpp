@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
+#include "ui/WheelOfFortune.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ Game::Game(Options options)
       localization_(std::make_unique<localization::LocalizationManager>()) {
     platform::Random::seed(options.seed);
     buildScene();
-    runCreationSteps(options.language);
+    runCreationSteps(options);
     runStartSteps();
 }
 
@@ -38,27 +39,31 @@ void Game::buildScene() {
     uiManager_->Avatars = scene_.avatarPictures;
     panelTexts_ = scene::buildPanels(*canvas_, *uiManager_, *gameManager_, scene_.avatarPictures);
     scene::bindTexts(*localization_, panelTexts_, textLabels_);
+    // The wheel sits on its panel, as the scene put it there.
+    wheel_ = uiManager_->spinPanel->behaviour<ui::WheelOfFortune>();
 }
 
-// Language and audio first, then the match controller, then the screens.
-void Game::runCreationSteps(localization::SystemLanguage language) {
-    localization_->Awake(language);
+// Language and audio first, then the match controller, then the screens and the wheel, then
+// the services.
+void Game::runCreationSteps(const Options& options) {
+    localization_->Awake(options.language);
     audio_->Awake();
     gameManager_->Awake();
     uiManager_->Awake();
+    wheel_->Awake();
+    if (options.services) services_ = services::createServices(engine_->root());
 }
 
-// The remote configuration, the ad networks, analytics and the device-integrity check start
-// between the screens and the leaderboard once they exist.
+// The services start after the screens; the leaderboard's start step sets up the match against
+// the computer under the start screen, which is done here when there are no services.
 void Game::runStartSteps() {
     gameManager_->Start();
     uiManager_->Start();
-    startLeaderboardMatch();
+    if (services_.leaderboard != nullptr)
+        services::startServices(services_);
+    else
+        gameManager_->startGameWithAI(0);
     // The start screen is left shown over the board by the panels.
-}
-
-void Game::startLeaderboardMatch() {
-    gameManager_->startGameWithAI(0);
 }
 
 }  // namespace app

@@ -2,6 +2,9 @@
 // The whole game without a window: the engine on a virtual clock, the scene (match screen and
 // panels) and the managers, created and started in the order the managers rely on. A new game
 // ends its start-up on the start screen over a match against the computer in colour 0.
+// The service managers (advertising, remote configuration, analytics, leaderboard) come only
+// when asked for: they use the outside services installed at that moment, and the default ones
+// reach the network and the player's data folder.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/Engine.h"
 #include "scene/MatchScene.h"
 #include "scene/Panels.h"
+#include "services/Services.h"
 
 namespace match {
 class GameManager;
@@ -17,6 +21,7 @@ class GameManager;
 namespace ui {
 class AudioManager;
 class UIManager;
+class WheelOfFortune;
 }  // namespace ui
 
 namespace app {
@@ -26,6 +31,9 @@ class Game {
     struct Options {
         std::uint64_t seed = 1;
         localization::SystemLanguage language = localization::SystemLanguage::English;
+        // Create and start the service managers. Off, nothing reaches an outside service and
+        // the game plays without advertisements, offers or leaderboard.
+        bool services = false;
     };
 
     explicit Game(Options options);
@@ -37,6 +45,9 @@ class Game {
     match::GameManager& gameManager() { return *gameManager_; }
     ui::UIManager& uiManager() { return *uiManager_; }
     ui::AudioManager& audio() { return *audio_; }
+    ui::WheelOfFortune& wheel() { return *wheel_; }
+    // Empty when the game was made without them.
+    const services::ServiceManagers& services() const { return services_; }
     localization::LocalizationManager& localization() { return *localization_; }
     scene::MatchScene& scene() { return scene_; }
     const scene::PanelTexts& panelTexts() const { return panelTexts_; }
@@ -44,17 +55,16 @@ class Game {
 
   private:
     void buildScene();
-    void runCreationSteps(localization::SystemLanguage language);
+    void runCreationSteps(const Options& options);
     void runStartSteps();
-    // The leaderboard manager's start step: signing in and reconciling the balance come with
-    // that manager; the match it leaves under the start screen is set up here.
-    void startLeaderboardMatch();
 
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<localization::LocalizationManager> localization_;
     ui::AudioManager* audio_ = nullptr;
     match::GameManager* gameManager_ = nullptr;
     ui::UIManager* uiManager_ = nullptr;
+    ui::WheelOfFortune* wheel_ = nullptr;
+    services::ServiceManagers services_;
     platform::Element* canvas_ = nullptr;
     scene::MatchScene scene_;
     scene::PanelTexts panelTexts_;

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "localization/LocalizationManager.h"
+#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "services/AdManager.h"
+#include "services/TrackingConsentHook.h"
 #include "ui/UIManager.h"
+#include "ui/WheelOfFortune.h"
 
 namespace match {
 
@@ -73,20 +77,40 @@ void GameManager::Start() {
     if (ui::UIManager::instance != nullptr) ui::UIManager::instance->avatarID = AvatarId;
     if (platform::App::internetReachable())
         rewardedRequest_ = InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
+    if (auto* hook = services::AppTrackingTransparencyExample::instance)
+        hook->CheckTrackingFunction();
+    // One listener for the whole run: it reaches whichever controller is current, so none is
+    // left pointing at a controller that is gone.
+    [[maybe_unused]] static const bool listening = [] {
+        platform::App::onPause().add([](bool paused) {
+            if (instance != nullptr) instance->OnApplicationPause(paused);
+        });
+        return true;
+    }();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
     platform::Log::warning(paused ? "pause" : "focus");
+    // Straight to the network, not through the facade; without the facade there is no banner.
+    if (services::AdManager::instance == nullptr) return;
+    auto& network = platform::MediationAds::current();
+    if (paused)
+        network.hideBanner();
+    else
+        network.showBanner();
 }
 
-void GameManager::CallForRewarded() {}
+void GameManager::CallForRewarded() {
+    if (auto* ads = services::AdManager::instance) ads->RequestRewardedVideo();
+}
 
 // ---- setup ----
 
 void GameManager::clearForSetup() {
     // A setup always starts from a cleared controller and a board without the last match's objects,
     // whether that match is still in place under the menus or was cleared without them.
-    for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon")) platform::destroy(*e);
+    for (Element* e : platform::findAllByTag(platform::Engine::current().root(), "klon"))
+        platform::destroy(*e);
     if (matchRunning()) ClearGame();
 }
 
@@ -137,7 +161,12 @@ void GameManager::startGameWithAI(int choosedColor) {
         ui::UIManager::instance->showAd1();
     else
         setDicePress(true);
+    if (auto* ads = services::AdManager::instance; ads != nullptr && ads->anyNetworkActive()) {
+        ads->RequestInterstitial();
+        ads->RequestRewardedVideo();
+    }
     rewardedCounter = 2;
+    rewardedDiceDeclined = false;
     setChips();
     setUndoCounters();
     waitForRewardedAdButton();
@@ -335,6 +364,8 @@ void GameManager::ClearGame() {
     moveablePiecesList.clear();
     if (skull != nullptr) skull->setWorldPosition({-7999, -7999});
     setLabel(testLBL, "", testLBL != nullptr && testLBL->activeSelf());
+    if (auto* wheel = ui::WheelOfFortune::instance) wheel->isWheelSpinned = false;
+    handOverHeld_ = false;
     if (dicePositions[1] != nullptr) dicePositions[1]->localPosition = path1;
     if (dicePositions[2] != nullptr) dicePositions[2]->localPosition = path2;
     ArrowAnimationNew();

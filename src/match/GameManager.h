@@ -82,6 +82,8 @@ class GameManager : public platform::Behaviour {
     int AvatarId = 12;
     std::string PlayerName;
     int rewardedCounter = 2;
+    // The player asked not to be offered the rewarded dice again in this match.
+    bool rewardedDiceDeclined = false;
     std::array<float, 3> diceTimes = kDiceTimes;
     std::vector<int> bannedDices;
     int targetPieceCurrentLocation = 0;
@@ -121,6 +123,13 @@ class GameManager : public platform::Behaviour {
     void deactivateCurrentPlayersPieces();
     Routine AutoRollDice();
     void waitForRewardedAdButton();
+    // The rewarded-dice offer closed without a rewarded roll: the hand-over the cycle held back
+    // while it was open runs now (none held: nothing happens).
+    void resumeHeldHandOver();
+    bool handOverHeld() const { return handOverHeld_; }
+    // A roll bought with a video (the first six, the chooser's value). Play goes on with the
+    // seat on turn, so a hand-over held meanwhile is dropped.
+    void rollRewardedDice(int dice);
 
     // ---- dice ----
     void DiceAnimation();
@@ -204,6 +213,7 @@ class GameManager : public platform::Behaviour {
     void setDicePress(bool enabled);
     void setLabel(Element* label, const std::string& text, bool visible);
     platform::RoutineHandle rewardedRequest_;
+    bool handOverHeld_ = false;
     float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls
 };
 

@@ -6,8 +6,10 @@
 #include "localization/LocalizationManager.h"
 #include "match/CoinWallet.h"
 #include "match/GameManager.h"
+#include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "services/AdManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -44,7 +46,14 @@ void GameManager::isGameOver() {
         StopAllCoroutines();
         rewardedRequest_ = {};
         P.isActive = false;
-        CalculatePoints();
+        auto* ads = services::AdManager::instance;
+        const bool online = platform::App::internetReachable();
+        if (ads != nullptr && online) ads->ShowInterstitial();
+        if (ui != nullptr && ads != nullptr && online && ads->hasRewardedVideoObject() &&
+            ads->isRewardedVideoReady())
+            ui->openSpinPanel();  // the wheel, taken or refused, leads to the points
+        else
+            CalculatePoints();
     }
 }
 

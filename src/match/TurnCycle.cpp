@@ -1,7 +1,10 @@
 // The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
 // decides whether it rolls again or the turn passes on.
 #include "match/GameManager.h"
+#include "platform/Ads.h"
+#include "platform/App.h"
 #include "platform/Log.h"
+#include "services/AdManager.h"
 #include "ui/UIManager.h"
 
 namespace match {
@@ -33,7 +36,33 @@ void GameManager::startAutoRoll() {
 }
 
 void GameManager::waitForRewardedAdButton() {
-    // No advertising network is running: no rewarded video can be ready.
+    auto* ads = services::AdManager::instance;
+    if (ads == nullptr || (!platform::MediationAds::current().isRewardedVideoReady() &&
+                           !ads->hasRewardedVideoObject())) {
+        platform::Log::info("rewardednotready");
+        return;
+    }
+    if (!ads->isRewardedVideoReady() || !platform::App::internetReachable()) return;
+    platform::Log::info("rewardedready");
+    CancelInvoke(rewardedRequest_);
+    if (rewardedCounter == 0 || rewardedDiceDeclined) return;
+    if (rewardedCounterObject != nullptr) {
+        rewardedCounterObject->setActive(true);
+        if (Element* text = rewardedCounterObject->child(0); text != nullptr && text->label)
+            text->label->text = std::to_string(rewardedCounter);
+    }
+    if (diceAdButton != nullptr) diceAdButton->setActive(true);
+}
+
+void GameManager::resumeHeldHandOver() {
+    if (!handOverHeld_) return;
+    handOverHeld_ = false;
+    GameLogic();
+}
+
+void GameManager::rollRewardedDice(int dice) {
+    handOverHeld_ = false;
+    rollDiceWithThisNumber(dice);
 }
 
 void GameManager::isActive() {
@@ -64,8 +93,15 @@ void GameManager::GameLogic() {
     movedPiece = nullptr;
     isDiceRolled = false;
     if (GameEnd || !matchRunning()) return;
-    if (auto* ui = ui::UIManager::instance; ui != nullptr && ui::UIManager::isOpen(ui->adPopup2))
+    // The cycle waits while the rewarded-dice offer is open: its roll goes on with this seat,
+    // or its closing without one replays this hand-over.
+    if (auto* ui = ui::UIManager::instance;
+        ui != nullptr &&
+        (ui::UIManager::isOpen(ui->adPopup2) || ui::UIManager::isOpen(ui->rewardedPanel))) {
+        handOverHeld_ = true;
         return;
+    }
+    handOverHeld_ = false;
     const int s = currentPlayerIndex;
     const auto col = static_cast<std::size_t>(colourOf(s));
     avatarPart(static_cast<int>(col), 4).setActive(false);

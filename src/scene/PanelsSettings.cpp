@@ -93,7 +93,8 @@ void buildSettingsAndRules(PanelBuilder& b) {
     b.button(box, "HowToPlayButton", {0, -470}, {620, 130}, "button_orange", T(6),
              [&ui] { ui.HowToPlayButtonAction(); });
     // Opens the leaderboard service's own screen; bound when the leaderboard manager exists.
-    b.button(box, "LeaderboardButton", {0, -620}, {620, 130}, "button_blue", T(9), nullptr);
+    b.button(box, "LeaderboardButton", {0, -620}, {620, 130}, "button_blue", T(9),
+             [&ui] { ui.ShowLeaderBoardButtonAction(); });
 
     using U = ui::UIManager;
     buildRulesPage(b, {"howToPlayQuick",

@@ -12,10 +12,7 @@
 #include "services/CloudInfo.h"
 #include "services/LeaderboardManager.h"
 #include "ui/UIManager.h"
-#if __has_include("ui/WheelOfFortune.h")
 #include "ui/WheelOfFortune.h"
-#define LUDO_HAS_WHEEL 1
-#endif
 
 namespace services {
 
@@ -32,25 +29,6 @@ std::int32_t wrap32(std::int64_t value) {
 
 std::string valueOr(const std::optional<std::string>& text) {
     return text.value_or(std::string());
-}
-
-// The screen operations a reward leads to, called once the screen manager and the wheel have
-// them; until then the call does nothing.
-template <class Screens>
-void startWithSix(Screens& screens) {
-    if constexpr (requires { screens.adPopup1yesButtonAction(); })
-        screens.adPopup1yesButtonAction();
-}
-
-template <class Screens>
-void openRewardedDice(Screens& screens) {
-    if constexpr (requires { screens.openRewardedDicePanel(); }) screens.openRewardedDicePanel();
-}
-
-void spinTheWheel() {
-#ifdef LUDO_HAS_WHEEL
-    if (auto* wheel = ui::WheelOfFortune::instance) wheel->StartWheelOfFortune();
-#endif
 }
 
 }  // namespace
@@ -272,7 +250,7 @@ void AdManager::Reward() {
     ui::UIManager* screens = ui::UIManager::instance;
     if (screens == nullptr) return;
     if (ui::UIManager::isOpen(screens->adPopup1)) {
-        startWithSix(*screens);
+        screens->adPopup1yesButtonAction();
         return;
     }
     if (ui::UIManager::isOpen(screens->adPopup2)) {
@@ -284,11 +262,11 @@ void AdManager::Reward() {
                     text->label->text = std::to_string(gm->rewardedCounter);
             }
         }
-        openRewardedDice(*screens);
+        screens->openRewardedDicePanel();
         return;
     }
     if (ui::UIManager::isOpen(screens->spinPanel)) {
-        spinTheWheel();
+        if (auto* wheel = ui::WheelOfFortune::instance) wheel->StartWheelOfFortune();
         return;
     }
     if (ui::UIManager::isOpen(screens->WinAIPanel)) doubleTheCoins();
@@ -427,10 +405,9 @@ void AdManager::HandleOnRewardedAdClosed() {
     videoAdActive = false;
     ui::UIManager* screens = ui::UIManager::instance;
     if (screens == nullptr || !ui::UIManager::isOpen(screens->adPopup1)) return;
-    screens->adPopup1->setActive(false);
-    // The offer kept the dice disabled; with it gone the human must still be able to roll.
-    auto* gm = match::GameManager::instance;
-    if (gm != nullptr && gm->Dice != nullptr && gm->Dice->button) gm->Dice->button->enabled = true;
+    // A video closed before its reward counts as refusing the offer: the first turn goes on,
+    // by a press or by the automatic roll.
+    screens->adPopup1noButtonAction();
 }
 
 }  // namespace services

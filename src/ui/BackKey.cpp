@@ -16,7 +16,7 @@ void UIManager::watchBackKey() {
     // Once a frame, not per physics step: the key is down for exactly one processed frame, and a
     // frame callback does not keep the headless clock from skipping idle frames.
     backKeyCallback_ = engine->addInputCallback([this](double) {
-        if (!platform::App::backKeyDown() || interstitialShowing()) return;
+        if (!platform::App::backKeyDown() || fullScreenAdShowing()) return;
         if (!IsThereAnyOpenPanel()) detail::show(ExitGamePanel);
     });
 }

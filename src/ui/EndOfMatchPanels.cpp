@@ -103,6 +103,7 @@ void UIManager::slideAwayToStart(Element& mover, Element& panel, float moverWidt
 // ---- win panel ----
 
 void UIManager::WinPanelTween() {
+    closeRewardedDiceOffer();
     if (WinAIPanel == nullptr) return;
     // Nothing on the panel takes a press until the tally has stored the balance.
     if (winContinueButton != nullptr && winContinueButton->button)

@@ -1,36 +1,67 @@
-// Where the screens call the outside services. The advertising facade, the bonus wheel and the
-// leaderboard manager are not built yet: until they are, no advertisement shows, no rewarded
-// video is ready, the wheel never spins and no score is reported. Each body is the one place to
-// call the service once it exists.
+// Where the screens call the outside services: the advertising facade, the bonus wheel and the
+// leaderboard manager. Each may be missing (a game without services): then no advertisement
+// shows, no rewarded video is ready, the wheel never spins and no score is reported.
+#include "platform/HouseAds.h"
+#include "services/AdManager.h"
+#include "services/LeaderboardManager.h"
+#include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
+#include "ui/WheelOfFortune.h"
 
 namespace ui {
 
-// AdManager: show an interstitial (the callers have checked the internet).
-void UIManager::showInterstitialAd() {}
+namespace {
+services::AdManager* ads() {
+    return services::AdManager::instance;
+}
+}  // namespace
 
-// AdManager.videoAdActive: an interstitial is being shown or about to be.
-bool UIManager::interstitialShowing() const {
-    return false;
+// The callers have checked the internet.
+void UIManager::showInterstitialAd() {
+    if (auto* a = ads()) a->ShowInterstitial();
 }
 
-// AdManager: the mediation network has a rewarded video ready, or the direct network's
-// rewarded-video object exists and is loaded.
+// An interstitial is showing or about to (the facade's flag), or a house card covers the screen:
+// the back key must not answer the offer under a rewarded video being watched.
+bool UIManager::fullScreenAdShowing() const {
+    const auto* a = ads();
+    return (a != nullptr && a->videoAdActive) || platform::HouseAdCards::fullScreenCardOpen();
+}
+
+// The mediation network has a rewarded video ready, or the direct network's rewarded-video
+// object exists and is loaded.
 bool UIManager::rewardedVideoReady() const {
-    return false;
+    const auto* a = ads();
+    return a != nullptr && a->isRewardedVideoReady();
 }
 
-// WheelOfFortune.isWheelOfFortuneStarted.
+// The direct network has completed its initialisation (the start-with-a-six offer needs it).
+bool UIManager::rewardedVideoObjectExists() const {
+    const auto* a = ads();
+    return a != nullptr && a->hasRewardedVideoObject();
+}
+
 bool UIManager::wheelSpinning() const {
-    return false;
+    const auto* w = WheelOfFortune::instance;
+    return w != nullptr && w->isWheelOfFortuneStarted;
 }
 
-// WheelOfFortune.isWheelSpinned.
 bool UIManager::wheelSpunThisMatch() const {
-    return false;
+    const auto* w = WheelOfFortune::instance;
+    return w != nullptr && w->isWheelSpinned;
 }
 
-// LeaderboardManager.ReportScore(score).
-void UIManager::reportScore(std::int32_t) {}
+void UIManager::watchRewardedVideo() {
+    if (auto* a = ads()) a->ShowRewardedVideo();
+}
+
+void UIManager::reportScore(std::int32_t score) {
+    if (auto* l = services::LeaderboardManager::instance) l->ReportScore(score);
+}
+
+void UIManager::ShowLeaderBoardButtonAction() {
+    detail::click();
+    if (auto* l = services::LeaderboardManager::instance) l->ShowLeaderBoard();
+}
 
 }  // namespace ui

@@ -1,13 +1,11 @@
 // The screen manager's life: creation, start, and the small accessors other managers use. Its
-// operations live in ScreenFlow.cpp, Preferences.cpp, EndOfMatchPanels.cpp, AvatarChooser.cpp
-// and ServiceHooks.cpp.
+// operations live in ScreenFlow.cpp, Preferences.cpp, EndOfMatchPanels.cpp, AvatarChooser.cpp,
+// Offers.cpp and ServiceHooks.cpp.
 #include "ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
 
-#include "match/GameManager.h"
-#include "platform/App.h"
 #include "platform/Engine.h"
 #include "ui/UIHelpers.h"
 
@@ -48,26 +46,6 @@ std::string UIManager::localName(int i) const {
     const std::array<platform::Element*, 4> fields = {player1, player2, player3, player4};
     if (i < 0 || i > 3) return {};
     return detail::fieldText(fields[static_cast<std::size_t>(i)]);
-}
-
-void UIManager::showAd1() {
-    auto* gm = match::GameManager::instance;
-    if (gm == nullptr) return;
-    // The offer needs the direct network's rewarded video; until the advertising facade exists
-    // none is ever ready and the human rolls at once.
-    if (platform::App::internetReachable() && rewardedVideoReady()) {
-        if (adPopup1 != nullptr) adPopup1->setActive(true);
-        return;
-    }
-    if (gm->Dice != nullptr && gm->Dice->button) gm->Dice->button->enabled = true;
-}
-
-void UIManager::openSpinPanel() {
-    if (spinPanel != nullptr) spinPanel->setActive(true);
-}
-
-void UIManager::showSpinPanel() {
-    openSpinPanel();
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // The screen manager: the menus and overlays from the start screen to a running match, the
 // settings and their switches, the end-of-match panels, the avatar and name chooser, the back key,
-// and the shells of the offer panels. Its fields are wired to the scene by scene::buildPanels;
+// and the rewarded-video offers. Its fields are wired to the scene by scene::buildPanels;
 // its operations are bound to controls there or called through `instance`.
 #include <array>
 #include <cstdint>
@@ -184,10 +184,31 @@ class UIManager : public platform::Behaviour {
     void GetAvatar(int index);
     void chooseAvatarSaveButtonAction();
 
-    // ---- offers (the panels are shells until the advertising facade exists) ----
+    // ---- offers ----
+    // The start-with-a-six offer, at the end of a setup against the computer.
     void showAd1();
+    void adPopup1yesButtonAction();
+    void adPopup1noButtonAction();
+    // The rewarded-dice button, its pop-up and the chooser of the rewarded roll.
+    void DiceAdButton();
+    void openPopupAd2Panel();
+    // The pop-up closed without a rewarded roll; a hand-over held meanwhile runs now.
+    void adPopup2CloseButtonAction();
+    // As closing, and the rewarded-dice button stays hidden for the rest of the match.
+    void adPopup2DontShowAgainButtonAction();
+    void openRewardedDicePanel();
+    void diceChooser(int dice);
+    void rewardedRollButtonAction();
+    // The free spin of the bonus wheel at a win.
     void openSpinPanel();
     void showSpinPanel();
+    void spinPanelNoButtonAction();
+    void spinPanelCloseButtonAction();
+    // Every watch button (the three offers and the double coins): a rewarded video, whose
+    // reward goes to the offer still open when it has been watched.
+    void watchRewardedVideo();
+    // The settings' leaderboard button: the service's own screen.
+    void ShowLeaderBoardButtonAction();
 
     // ---- debug tools, revealed by the debug code ----
     static bool isDebugCode(const std::string& name);
@@ -216,13 +237,16 @@ class UIManager : public platform::Behaviour {
                           bool withNameBars);
     void layoutLoseNames(int playerIndex, int playerCount);
     float slideWidth() const;
+    // Offers.
+    void closeRewardedDiceOffer();
     // Avatar chooser.
     platform::Element* nameField() const;
     void selectAvatar(int index);
-    // The outside services the screens call (ServiceHooks.cpp): neutral until they exist.
+    // The outside services the screens call (ServiceHooks.cpp): neutral when they are missing.
     void showInterstitialAd();
-    bool interstitialShowing() const;
+    bool fullScreenAdShowing() const;
     bool rewardedVideoReady() const;
+    bool rewardedVideoObjectExists() const;
     bool wheelSpinning() const;
     bool wheelSpunThisMatch() const;
     void reportScore(std::int32_t score);

@@ -29,6 +29,15 @@ namespace testing_ui {
 
 using platform::Element;
 
+// Table cases print as their name.
+template <class Case>
+requires requires(const Case& c) {
+    c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UIFixture : public ::testing::Test {
   protected:
     void SetUp() override {
