@@ -114,20 +114,45 @@ void GameManager::clearForSetup() {
     if (matchRunning()) ClearGame();
 }
 
-void GameManager::startGameWithAI(int choosedColor) {
-    clearForSetup();
-    stats = {};
-    if (ArrowNew != nullptr) ArrowNew->setActive(true);
-    wheelMultiplier = 1;
+void GameManager::createSeats(bool computer) {
+    // Avatar block s belongs to colour s; its coin label and undo button start plain.
     for (int s = 0; s < 4; ++s) {
         avatarPart(s, 3).scale = {1, 1};
         Element& el = platform::instantiate(*player, *Board);
         el.tag = "klon";
         Player* p = el.behaviour<Player>();
         players.push_back(p);
-        p->isAI = true;
-        avatarPart(s, 2).setActive(false);
+        p->isAI = computer;
+        avatarPart(s, 2).setActive(!computer);
     }
+}
+
+void GameManager::createPieces(int choosedColor) {
+    for (int s = 0; s < 4; ++s) {
+        Player& seat = *players[static_cast<std::size_t>(s)];
+        if (seat.isActive)
+            seat.getPiecesToTheScene(PathList[static_cast<std::size_t>(s)], (choosedColor + s) % 4,
+                                     s);
+    }
+}
+
+void GameManager::applyModeLayout() {
+    if (GameMode == 1) {
+        ClassicMode();
+    } else if (GameMode == 0) {
+        QuickMode();
+    } else {
+        setLabel(testLBL, "USTA", true);
+        DiceMode = 0;
+    }
+}
+
+void GameManager::startGameWithAI(int choosedColor) {
+    clearForSetup();
+    stats = {};
+    if (ArrowNew != nullptr) ArrowNew->setActive(true);
+    wheelMultiplier = 1;
+    createSeats(true);
     startingTime = static_cast<int>(platform::Engine::current().time());
     PlayerchoosedColor = choosedColor;
     currentPlayerIndex = 0;
@@ -142,19 +167,9 @@ void GameManager::startGameWithAI(int choosedColor) {
     players[0]->isAI = false;
     if (PlayerCount == 3) players[1]->isActive = false;
     if (PlayerCount == 2) players[1]->isActive = players[3]->isActive = false;
-    for (int s = 0; s < 4; ++s)
-        if (players[static_cast<std::size_t>(s)]->isActive)
-            players[static_cast<std::size_t>(s)]->getPiecesToTheScene(
-                PathList[static_cast<std::size_t>(s)], (choosedColor + s) % 4, s);
+    createPieces(choosedColor);
     setLabelsAI();
-    if (GameMode == 1)
-        ClassicMode();
-    else if (GameMode == 0)
-        QuickMode();
-    else {
-        setLabel(testLBL, "USTA", true);
-        DiceMode = 0;
-    }
+    applyModeLayout();
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
     UserMode = 1;
     if (ui::UIManager::instance != nullptr)
@@ -178,15 +193,7 @@ void GameManager::startGameLocal(int choosedColor) {
     stats = {};
     if (ArrowNew != nullptr) ArrowNew->setActive(true);
     wheelMultiplier = 1;
-    for (int s = 0; s < 4; ++s) {
-        avatarPart(s, 3).scale = {1, 1};
-        Element& el = platform::instantiate(*player, *Board);
-        el.tag = "klon";
-        Player* p = el.behaviour<Player>();
-        players.push_back(p);
-        p->isAI = false;
-        avatarPart(s, 2).setActive(true);
-    }
+    createSeats(false);
     if (diceAdButton != nullptr) diceAdButton->setActive(false);
     PlayerchoosedColor = choosedColor;
     currentPlayerIndex = 0;
@@ -207,21 +214,11 @@ void GameManager::startGameLocal(int choosedColor) {
         if (players[static_cast<std::size_t>(s)]->isActive) {
             if (auto& b = avatarPart(colourOf(s), 1).button) b->enabled = true;
         }
-    for (int s = 0; s < 4; ++s)
-        if (players[static_cast<std::size_t>(s)]->isActive)
-            players[static_cast<std::size_t>(s)]->getPiecesToTheScene(
-                PathList[static_cast<std::size_t>(s)], (choosedColor + s) % 4, s);
+    createPieces(choosedColor);
     if (dicePositions[1] != nullptr) dicePositions[1]->localPosition.y -= 12;
     if (dicePositions[2] != nullptr) dicePositions[2]->localPosition.y -= 12;
     setLabelsLocal();
-    if (GameMode == 1)
-        ClassicMode();
-    else if (GameMode == 0)
-        QuickMode();
-    else {
-        setLabel(testLBL, "USTA", true);
-        DiceMode = 0;
-    }
+    applyModeLayout();
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
     UserMode = 0;
     if (Dice != nullptr && dicePositions[0] != nullptr)

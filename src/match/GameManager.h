@@ -210,6 +210,9 @@ class GameManager : public platform::Behaviour {
     void showRoll(int value);
     void placeOnStart(Player& seat, int pieceCount);
     void clearForSetup();
+    void createSeats(bool computer);
+    void createPieces(int choosedColor);
+    void applyModeLayout();
     void setDicePress(bool enabled);
     void setLabel(Element* label, const std::string& text, bool visible);
     platform::RoutineHandle rewardedRequest_;
