@@ -343,6 +343,36 @@ TEST_F(Window, AFourPlayerLocalGameIsSetUpAndRolledWithTheMouse) {
     waitFor([&](const json& j) { return j["match"]["rolls"].get<int>() > rolls; }, "the roll");
 }
 
+// The start-with-a-six offer of the house network, taken by clicks: the video card counts down,
+// pays, is closed, and the first roll of the match is the six.
+TEST_F(Window, TheStartWithASixOfferIsWatchedAndPaysASix) {
+    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
+    ASSERT_TRUE(click(s, "GameModeSelector/Content/ClassicButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                "the player count menu");
+    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+    // The game asks for its first rewarded video 5 s after start; the house network has it a
+    // second later.
+    s = waitFor([](const json& j) { return j["time"].get<double>() > 7.0; }, "a rewarded video");
+    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "adPopup1"); },
+                "the start-with-a-six offer");
+    EXPECT_EQ(s["match"]["rolls"], 0);
+    EXPECT_EQ(s["match"]["diceEnabled"], false) << "the offer keeps the dice for itself";
+    ASSERT_TRUE(click(s, "adPopup1/Content/WatchButton"));
+    s = waitFor([](const json& j) { return labelShown(j, "Reward earned"); },
+                "the end of the video");
+    ASSERT_TRUE(click(s, "HouseAdRewarded/HouseAdClose"));
+    s = waitFor([](const json& j) { return j["match"]["rolls"].get<int>() > 0; },
+                "the rewarded roll");
+    EXPECT_EQ(s["match"]["rolledDice"], 6);
+    EXPECT_EQ(s["match"]["currentSeat"], 0);
+    EXPECT_FALSE(panelShown(s, "adPopup1"));
+}
+
 class WindowInTurkish : public Window {
   protected:
     const char* language() const override { return "tr"; }
