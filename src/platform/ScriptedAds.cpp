@@ -145,73 +145,53 @@ ScriptedDirectBanner* ScriptedDirectAds::banner() const {
     return state_->banners.empty() ? nullptr : state_->banners.back();
 }
 
+template <class Base>
+void ScriptedFullScreen<Base>::load(const AdRequest&) {
+    state_->calls.push_back(kind_ + ".load");
+    ++loads;
+    if (state_->throwOnLoad) throw std::runtime_error("scripted load failure");
+    runLater(
+        state_->loadDelay,
+        [this] {
+            if ((*state_).*fill_) {
+                loaded_ = true;
+                this->onLoaded();
+            } else {
+                this->onFailedToLoad(state_->failMessage);
+            }
+        },
+        alive_);
+}
+
+template <class Base>
+void ScriptedFullScreen<Base>::show() {
+    state_->calls.push_back(kind_ + ".show");
+    if (!loaded_) return;
+    loaded_ = false;
+    ++shows;
+    runLater(
+        0, [this] { this->onOpening(); }, alive_);
+}
+
+template class ScriptedFullScreen<DirectRewardedAd>;
+template class ScriptedFullScreen<DirectInterstitial>;
+
 ScriptedDirectRewarded::ScriptedDirectRewarded(std::shared_ptr<ScriptedDirectAds::State> state)
-    : state_(std::move(state)) {
+    : ScriptedFullScreen(std::move(state), "rewarded", &ScriptedDirectAds::State::fillRewarded) {
     state_->rewarded.push_back(this);
 }
 ScriptedDirectRewarded::~ScriptedDirectRewarded() {
     forget(state_->rewarded, this);
 }
 
-void ScriptedDirectRewarded::load(const AdRequest&) {
-    state_->calls.push_back("rewarded.load");
-    ++loads;
-    if (state_->throwOnLoad) throw std::runtime_error("scripted load failure");
-    runLater(
-        state_->loadDelay,
-        [this] {
-            if (state_->fillRewarded) {
-                loaded_ = true;
-                onLoaded();
-            } else {
-                onFailedToLoad(state_->failMessage);
-            }
-        },
-        alive_);
-}
-
-void ScriptedDirectRewarded::show() {
-    state_->calls.push_back("rewarded.show");
-    if (!loaded_) return;
-    loaded_ = false;
-    ++shows;
-    runLater(
-        0, [this] { onOpening(); }, alive_);
-}
-
 ScriptedDirectInterstitial::ScriptedDirectInterstitial(
     std::shared_ptr<ScriptedDirectAds::State> state)
-    : state_(std::move(state)) {
+    : ScriptedFullScreen(std::move(state), "interstitial",
+                         &ScriptedDirectAds::State::fillInterstitial) {
     state_->interstitials.push_back(this);
 }
 ScriptedDirectInterstitial::~ScriptedDirectInterstitial() {
     forget(state_->interstitials, this);
-}
-
-void ScriptedDirectInterstitial::load(const AdRequest&) {
-    state_->calls.push_back("interstitial.load");
-    ++loads;
-    if (state_->throwOnLoad) throw std::runtime_error("scripted load failure");
-    runLater(
-        state_->loadDelay,
-        [this] {
-            if (state_->fillInterstitial) {
-                loaded_ = true;
-                onLoaded();
-            } else {
-                onFailedToLoad(state_->failMessage);
-            }
-        },
-        alive_);
-}
-
-void ScriptedDirectInterstitial::show() {
-    state_->calls.push_back("interstitial.show");
-    if (!loaded_) return;
-    loaded_ = false;
-    ++shows;
-    runLater(
-        0, [this] { onOpening(); }, alive_);
 }
 
 ScriptedDirectBanner::ScriptedDirectBanner(std::shared_ptr<ScriptedDirectAds::State> state)

@@ -105,43 +105,47 @@ class ScriptedDirectAds final : public DirectAds {
     AliveToken alive_ = makeAliveToken();
 };
 
-class ScriptedDirectRewarded final : public DirectRewardedAd {
+// Loading and showing a scripted full-screen ad; `Base` is the network's ad interface.
+template <class Base>
+class ScriptedFullScreen : public Base {
   public:
-    explicit ScriptedDirectRewarded(std::shared_ptr<ScriptedDirectAds::State> state);
-    ~ScriptedDirectRewarded() override;
     void load(const AdRequest& request) override;
     bool isLoaded() const override { return loaded_; }
     void show() override;
 
     void setLoaded(bool loaded) { loaded_ = loaded; }
-    void earnReward() { onEarnedReward(); }
-    void close() { onClosed(); }
+    void close() { this->onClosed(); }
     int loads = 0;
     int shows = 0;
 
-  private:
+  protected:
+    // `kind` names the calls ("rewarded.load"); `fill` is the script's fill flag for this kind.
+    ScriptedFullScreen(std::shared_ptr<ScriptedDirectAds::State> state, std::string kind,
+                       bool ScriptedDirectAds::State::*fill)
+        : state_(std::move(state)), kind_(std::move(kind)), fill_(fill) {}
     std::shared_ptr<ScriptedDirectAds::State> state_;
+
+  private:
+    std::string kind_;
+    bool ScriptedDirectAds::State::*fill_;
     bool loaded_ = false;
     AliveToken alive_ = makeAliveToken();
 };
 
-class ScriptedDirectInterstitial final : public DirectInterstitial {
+extern template class ScriptedFullScreen<DirectRewardedAd>;
+extern template class ScriptedFullScreen<DirectInterstitial>;
+
+class ScriptedDirectRewarded final : public ScriptedFullScreen<DirectRewardedAd> {
+  public:
+    explicit ScriptedDirectRewarded(std::shared_ptr<ScriptedDirectAds::State> state);
+    ~ScriptedDirectRewarded() override;
+    void earnReward() { onEarnedReward(); }
+};
+
+class ScriptedDirectInterstitial final : public ScriptedFullScreen<DirectInterstitial> {
   public:
     explicit ScriptedDirectInterstitial(std::shared_ptr<ScriptedDirectAds::State> state);
     ~ScriptedDirectInterstitial() override;
-    void load(const AdRequest& request) override;
-    bool isLoaded() const override { return loaded_; }
-    void show() override;
-
-    void setLoaded(bool loaded) { loaded_ = loaded; }
-    void close() { onClosed(); }
-    int loads = 0;
-    int shows = 0;
-
-  private:
-    std::shared_ptr<ScriptedDirectAds::State> state_;
-    bool loaded_ = false;
-    AliveToken alive_ = makeAliveToken();
 };
 
 class ScriptedDirectBanner final : public DirectBanner {
