@@ -164,6 +164,21 @@ Element* Element::find(std::string_view descendantName) const {
     return nullptr;
 }
 
+Element* Element::findPath(std::string_view path) const {
+    const Element* e = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Element* next = nullptr;
+        for (const auto& c : e->children_)
+            if (c->name == name) next = c.get();
+        if (next == nullptr) return nullptr;
+        e = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Element*>(e);
+}
+
 Vec2 Element::worldScale() const {
     Vec2 s = scale;
     for (const Element* p = parent_; p != nullptr; p = p->parent_)

@@ -106,6 +106,9 @@ class Element {
     void setAsLastSibling();
     // First descendant with this name (depth first), or null.
     Element* find(std::string_view descendantName) const;
+    // The element reached by a path of child names, such as "Settings/Content/CloseButton"
+    // (the last child of a name wins), or null.
+    Element* findPath(std::string_view path) const;
 
     Vec2 worldPosition() const;
     void setWorldPosition(Vec2 world);

@@ -22,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
+#include "support/MatchQueries.h"
 #include "ui/UIManager.h"
 
 namespace platform {
@@ -168,7 +169,7 @@ class MatchFixture : public ::testing::Test {
         gm().startGameLocal(0);
     }
 
-    bool diceEnabled() { return gm().Dice->button->enabled && gm().Dice->activeInHierarchy(); }
+    bool diceEnabled() { return testing_support::diceEnabled(gm()); }
     bool pressDice() { return platform::press(*gm().Dice); }
     bool tap(board::Piece& p) { return platform::press(p.element()); }
     bool tapSquare(platform::Element& sq) { return platform::press(sq); }
@@ -184,13 +185,7 @@ class MatchFixture : public ::testing::Test {
     }
 
     // The enabled piece buttons of the seat on turn.
-    std::vector<board::Piece*> tappable() {
-        std::vector<board::Piece*> out;
-        if (!gm().matchRunning()) return out;
-        for (auto* p : gm().currentPlayer().pieces)
-            if (p->element().button->enabled) out.push_back(p);
-        return out;
-    }
+    std::vector<board::Piece*> tappable() { return testing_support::tappablePieces(gm()); }
 
     // Waits for the human to be asked something: the dice or a choice of piece.
     bool waitForHuman(double seconds = 60) {

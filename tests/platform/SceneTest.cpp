@@ -188,6 +188,11 @@ TEST_F(SceneTest, FindAllByTagWalksTheTreeInOrder) {
     EXPECT_EQ(countChildrenWithTag(a, "klon"), 1u);
     EXPECT_EQ(root.find("c"), &c);
     EXPECT_EQ(root.find("zz"), nullptr);
+    // A path names children level by level; a name further down does not match.
+    EXPECT_EQ(root.findPath("a/c"), &c);
+    EXPECT_EQ(root.findPath("c"), nullptr);
+    EXPECT_EQ(root.findPath("a/zz"), nullptr);
+    EXPECT_EQ(root.findPath(""), &root);
 }
 
 TEST_F(SceneTest, APressReachesOnlyAnActiveEnabledInteractableButton) {

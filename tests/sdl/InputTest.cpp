@@ -1,8 +1,6 @@
 // Input as a person gives it: clicks, drags, typing, the back key and keyboard-only play.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/Game.h"
 #include "board/Piece.h"
 #include "board/Player.h"
@@ -162,15 +160,8 @@ class KeyboardPlay : public ::testing::Test {
     }
 
     Element& at(const std::string& path) {
-        Element* e = &game->canvas();
-        std::stringstream parts(path);
-        for (std::string name; std::getline(parts, name, '/');) {
-            Element* next = nullptr;
-            for (const auto& c : e->children())
-                if (c->name == name) next = c.get();
-            if (next == nullptr) throw std::runtime_error("no element at " + path);
-            e = next;
-        }
+        Element* e = game->canvas().findPath(path);
+        if (e == nullptr) throw std::runtime_error("no element at " + path);
         return *e;
     }
     // A click where the element is drawn.

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
+#include "support/MatchQueries.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -77,15 +77,8 @@ class UIFixture : public ::testing::Test {
 
     // The element at a path of names below the canvas, such as "Settings/Content/CloseButton".
     Element& at(const std::string& path) {
-        Element* e = &game->canvas();
-        std::stringstream parts(path);
-        for (std::string name; std::getline(parts, name, '/');) {
-            Element* next = nullptr;
-            for (const auto& c : e->children())
-                if (c->name == name) next = c.get();
-            if (next == nullptr) throw std::runtime_error("no element at " + path);
-            e = next;
-        }
+        Element* e = game->canvas().findPath(path);
+        if (e == nullptr) throw std::runtime_error("no element at " + path);
         return *e;
     }
     // A person's press, then one frame so that what it started gets going.
@@ -166,14 +159,8 @@ class UIFixture : public ::testing::Test {
     }
 
     bool matchEnded() { return gm().stats.winner >= 0; }
-    bool diceEnabled() { return gm().Dice->button->enabled && gm().Dice->activeInHierarchy(); }
-    std::vector<board::Piece*> tappable() {
-        std::vector<board::Piece*> out;
-        if (!gm().matchRunning()) return out;
-        for (auto* p : gm().currentPlayer().pieces)
-            if (p->element().button->enabled) out.push_back(p);
-        return out;
-    }
+    bool diceEnabled() { return testing_support::diceEnabled(gm()); }
+    std::vector<board::Piece*> tappable() { return testing_support::tappablePieces(gm()); }
     // Plays the human seats by pressing the dice and the first tappable piece until the match
     // ends; computer seats play themselves.
     bool playByPresses(double maxSeconds = 7200) {
