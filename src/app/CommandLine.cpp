@@ -250,8 +250,9 @@ int runSim(const std::vector<std::string_view>& args) {
         line("rolls", [](const MatchResult& m) { return double(m.rolls); });
         line("captures", [](const MatchResult& m) { return double(m.captures); });
         line("virtual seconds", [](const MatchResult& m) { return m.virtualSeconds; });
-        std::printf("  %.3f s wall, %.0f matches/s, signature %016llx\n", r.wallSeconds,
-                    r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0,
+        std::printf("  %.3f s wall, %.0f matches/s, %.1f frames per roll, signature %016llx\n",
+                    r.wallSeconds, r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0,
+                    r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
                     static_cast<unsigned long long>(r.signature()));
         for (auto& f : r.faults)
             std::printf("  FAULT %s\n", f.c_str());

@@ -19,7 +19,7 @@ struct SimOptions {
     int matches = 100;
     std::uint64_t seed = 1;
     std::array<SeatPolicy, 4> seats{};
-    bool check = false;            // run the invariant checker after every hand-over
+    bool check = false;                   // run the invariant checker after every hand-over
     double maxMatchSeconds = 4 * 3600.0;  // a match longer than this in virtual time has stalled
 };
 
@@ -36,6 +36,7 @@ struct SimReport {
     std::array<int, 4> wins{};
     std::uint64_t rolls = 0;
     std::uint64_t events = 0;  // routine resumptions and tween completions
+    std::uint64_t frames = 0;  // frames the engine processed (fast-forward skips the idle ones)
     double wallSeconds = 0;
     std::vector<std::string> faults;  // invariant breaks and stalls, with the match number
     std::uint64_t signature() const;  // a hash of the outcomes: winners, moves and rolls

@@ -181,8 +181,8 @@ int Engine::addPhysicsCallback(std::function<void(double)> fn) {
     return nextCallbackId_++;
 }
 
-int Engine::addFrameCallback(std::function<void(double)> fn) {
-    callbacks_.push_back({nextCallbackId_, false, std::move(fn)});
+int Engine::addFrameCallback(std::function<void(double)> fn, const Element* whileActive) {
+    callbacks_.push_back({nextCallbackId_, false, std::move(fn), false, whileActive});
     return nextCallbackId_++;
 }
 
@@ -289,7 +289,7 @@ std::int64_t Engine::nextEventFrame() const {
     if (frameRequested_ || !frameWaiters_.empty() || !graveyard_.empty()) return next;
     const bool changed = activity() != activityAtFrameStart_;
     for (auto& c : callbacks_)
-        if (c.fn && (c.physics || (changed && !c.inputOnly))) return next;
+        if (c.fn && (c.physics || (changed && wantsFrames(c)))) return next;
     double due = std::numeric_limits<double>::infinity();
     if (!timers_.empty()) due = timers_.front().due;
     due = std::min(due, tweens_->nextEventTime(time_));

@@ -60,9 +60,10 @@ class Engine {
     // were added; one added during a pass first runs in the next. A physics subscriber keeps
     // every frame from being skipped. A frame callback does not: fast-forward only processes the
     // frame after each one in which something happened (input, a routine resumed, a tween or
-    // animation event), so a frame callback must only react to such changes.
+    // animation event), so a frame callback must only react to such changes. Given an element,
+    // it asks for those frames only while the element is active in the hierarchy.
     int addPhysicsCallback(std::function<void(double)> fn);
-    int addFrameCallback(std::function<void(double)> fn);
+    int addFrameCallback(std::function<void(double)> fn, const Element* whileActive = nullptr);
     // A frame callback that reacts to input only (the back key, queued results handed over with
     // requestFrame): it never keeps a frame from being skipped.
     int addInputCallback(std::function<void(double)> fn);
@@ -106,8 +107,12 @@ class Engine {
         bool physics;
         std::function<void(double)> fn;
         bool inputOnly = false;
+        const Element* whileActive = nullptr;  // asks for frames only while it is active
     };
 
+    static bool wantsFrames(const Callback& c) {
+        return !c.inputOnly && (c.whileActive == nullptr || c.whileActive->activeInHierarchy());
+    }
     Record* record(RoutineHandle h);
     const Record* record(RoutineHandle h) const;
     void finish(RoutineHandle h);

@@ -78,7 +78,8 @@ void WheelOfFortune::Awake() {
     if (engine == nullptr || ringCallback_ != 0) return;
     engineId_ = engine->id();
     // Decorative only: headless fast-forward may skip idle frames, which just ticks it less.
-    ringCallback_ = engine->addFrameCallback([this](double dt) { tickRing(dt); });
+    // Hidden, it wants no frames at all.
+    ringCallback_ = engine->addFrameCallback([this](double dt) { tickRing(dt); }, WheelParentPanel);
 }
 
 void WheelOfFortune::StartWheelOfFortune() {
