@@ -10,15 +10,17 @@ class Piece;
 namespace match {
 
 class MatchObserver {
-public:
+  public:
     virtual ~MatchObserver() = default;
-    // A roll's value is known (rolledDice), before its animation; the counters as they were before it.
+    // A roll's value is known (rolledDice), before its animation; the counters as they were before
+    // it.
     virtual void rolled(bool /*rewarded*/, int /*specialBefore*/, int /*rollCounterBefore*/) {}
     // A computer seat chose `chosen` among `moveable` with `scores` (empty for a random choice).
-    virtual void chose(const std::vector<board::Piece*>& /*moveable*/, const std::vector<float>& /*scores*/,
-                       board::Piece* /*chosen*/) {}
+    virtual void chose(const std::vector<board::Piece*>& /*moveable*/,
+                       const std::vector<float>& /*scores*/, board::Piece* /*chosen*/) {}
     virtual void captured(board::Piece& /*target*/) {}
-    // An action of the seat on turn has ended and GameLogic() has tidied the seat, before it decides.
+    // An action of the seat on turn has ended and GameLogic() has tidied the seat, before it
+    // decides.
     virtual void handedOver() {}
     virtual void ended(int /*winner*/) {}
 };

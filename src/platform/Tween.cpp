@@ -339,18 +339,23 @@ void captureParts(TweenData& s, Pass& pass) {
     std::vector<Saved> saved;
     for (auto& c : s.children) {
         Element* e = c.tween->target;
-        if (e == nullptr || std::any_of(saved.begin(), saved.end(), [e](const Saved& v) { return v.e == e; }))
+        if (e == nullptr ||
+            std::any_of(saved.begin(), saved.end(), [e](const Saved& v) { return v.e == e; }))
             continue;
-        saved.push_back({e, e->localPosition, e->scale, e->rotation, e->picture ? e->picture->color : Color{},
-                         e->label ? e->label->color : Color{}, e->label ? e->label->text : std::string{}});
+        saved.push_back(
+            {e, e->localPosition, e->scale, e->rotation, e->picture ? e->picture->color : Color{},
+             e->label ? e->label->color : Color{}, e->label ? e->label->text : std::string{}});
     }
     std::vector<TweenData::Child*> order;
-    for (auto& c : s.children) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->offset < b->offset; });
+    for (auto& c : s.children)
+        order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](auto* a, auto* b) { return a->offset < b->offset; });
     Pass dry{pass.now, true, pass.root, pass.events, {}};
     for (auto* c : order) {
         capture(*c->tween);
-        if (c->tween->target != nullptr && std::isfinite(c->tween->total())) sample(*c->tween, c->tween->total(), dry);
+        if (c->tween->target != nullptr && std::isfinite(c->tween->total()))
+            sample(*c->tween, c->tween->total(), dry);
     }
     for (auto& v : saved) {
         v.e->localPosition = v.position;

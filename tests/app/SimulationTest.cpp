@@ -30,7 +30,8 @@ TEST_P(Soak, EveryMatchEndsAndKeepsItsInvariants) {
     EXPECT_TRUE(report.faults.empty()) << report.faults.front();
     ASSERT_EQ(report.results.size(), 40u);
     int wins = 0;
-    for (int w : report.wins) wins += w;
+    for (int w : report.wins)
+        wins += w;
     EXPECT_EQ(wins, 40);
     // Seats that take no part never win.
     if (c.players <= 3) {
@@ -44,7 +45,8 @@ TEST_P(Soak, EveryMatchEndsAndKeepsItsInvariants) {
 std::vector<SoakCase> soakCases() {
     std::vector<SoakCase> cases;
     for (int mode = 0; mode < 3; ++mode)
-        for (int players = 2; players <= 4; ++players) cases.push_back({mode, players, (mode + players) % 3});
+        for (int players = 2; players <= 4; ++players)
+            cases.push_back({mode, players, (mode + players) % 3});
     return cases;
 }
 
@@ -66,7 +68,8 @@ TEST(Simulation, RandomSeatsChooseAmongTheirMoveablePieces) {
     app::SimOptions o;
     o.matches = 60;
     o.mode = 1;
-    o.seats = {app::SeatPolicy::Strategy, app::SeatPolicy::Random, app::SeatPolicy::Random, app::SeatPolicy::Random};
+    o.seats = {app::SeatPolicy::Strategy, app::SeatPolicy::Random, app::SeatPolicy::Random,
+               app::SeatPolicy::Random};
     o.check = true;
     std::stringstream transcript;
     const auto report = app::runSimulation(o, &transcript);
@@ -104,7 +107,8 @@ TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
         if (j.contains("paths")) {
             ++headers;
             ASSERT_EQ(j["paths"].size(), 4u);
-            for (auto& path : j["paths"]) ASSERT_EQ(path.size(), 62u);
+            for (auto& path : j["paths"])
+                ASSERT_EQ(path.size(), 62u);
             // Index 4 of seat 1 is index 17 of seat 0: the same loop square.
             EXPECT_EQ(j["paths"][1][4], j["paths"][0][17]);
             EXPECT_EQ(j["players"], 3);
@@ -116,7 +120,8 @@ TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
             EXPECT_TRUE(j["pieces"][1].empty());  // seat 1 takes no part with three players
             // A ban holds unless every value was banned or the forced six applies.
             if (j["banned"].size() < 6 && j["rollCounter"] != 3) {
-                for (auto& v : j["banned"]) EXPECT_NE(v, roll);
+                for (auto& v : j["banned"])
+                    EXPECT_NE(v, roll);
             }
         } else if (j.contains("winner")) {
             ++ends;
@@ -125,7 +130,8 @@ TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
     EXPECT_EQ(headers, 3);
     EXPECT_EQ(ends, 3);
     int totalRolls = 0;
-    for (auto& r : report.results) totalRolls += r.rolls;
+    for (auto& r : report.results)
+        totalRolls += r.rolls;
     EXPECT_EQ(rolls, totalRolls);
 }
 

@@ -202,7 +202,8 @@ TEST(EngineFastForward, InputCallbacksDoNotForceFramesAfterActivity) {
     int calls = 0;
     engine.addInputCallback([&](double) { ++calls; });
     auto r = [&]() -> Routine {
-        for (int i = 0; i < 3; ++i) co_await waitSeconds(0.5);
+        for (int i = 0; i < 3; ++i)
+            co_await waitSeconds(0.5);
     };
     o.StartCoroutine(r());
     engine.advance(2.0, true);
