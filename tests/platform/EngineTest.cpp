@@ -214,6 +214,25 @@ TEST(EngineFastForward, InputCallbacksDoNotForceFramesAfterActivity) {
     EXPECT_EQ(calls, 4);
 }
 
+// A frame callback tied to an element asks for the frame after activity only while it is shown.
+TEST(EngineFastForward, FrameCallbacksOfHiddenElementsDoNotForceFrames) {
+    for (bool shown : {false, true}) {
+        Engine engine;
+        Element& panel = engine.root().addChild();
+        Owner& o = engine.root().addChild().addBehaviour<Owner>();
+        panel.setActive(shown);
+        engine.addFrameCallback([](double) {}, &panel);
+        auto r = [&]() -> Routine {
+            for (int i = 0; i < 3; ++i)
+                co_await waitSeconds(0.5);
+        };
+        o.StartCoroutine(r());
+        engine.advance(2.0, true);
+        // Shown: the frame after the routine's start and after each of its three wake-ups too.
+        EXPECT_EQ(engine.processedFrames(), shown ? 7u : 3u) << (shown ? "shown" : "hidden");
+    }
+}
+
 TEST(EngineRunUntil, StopsInTheFrameTheConditionHoldsOrAtTheLimit) {
     for (bool ff : {false, true}) {
         Engine engine;
