@@ -238,11 +238,13 @@ struct Pass {
     std::vector<RoutineHandle> wake;  // waiters of parts that completed
 };
 
-void fire(Pass& pass, const std::function<void()>& fn) {
+void fire(Pass& pass, std::function<void()>& fn) {
     if (pass.quiet || !fn) return;
     ++*pass.events;
-    auto copy = fn;  // the callback may change the tween it belongs to
-    copy();
+    // Held apart while it runs: the callback may give its tween a new one.
+    auto held = std::move(fn);
+    held();
+    if (!fn) fn = std::move(held);
 }
 
 // Samples `t` at `elapsed` seconds past its start (its delay included). Returns true once it has
@@ -451,8 +453,10 @@ void sequenceEvents(const TweenData& s, double origin, double now, double& best)
     }
 }
 
+TweenEngine& tweens();
+
 std::unique_ptr<TweenData> make(TweenKind kind, Element* target, double duration) {
-    auto t = std::make_unique<TweenData>();
+    auto t = tweens().acquire();
     t->kind = kind;
     t->target = target;
     t->duration = std::max(0.0, duration);
@@ -759,20 +763,53 @@ std::unique_ptr<TweenData> TweenEngine::takeForSequence(std::uint64_t serial) {
 }
 
 TweenData* TweenEngine::find(std::uint64_t serial) const {
-    auto it = index_.find(serial);
-    return it != index_.end() && it->second->alive() ? it->second : nullptr;
+    // Serials only grow, so the index stays sorted; builder calls mostly ask for the newest.
+    TweenData* t = nullptr;
+    if (!index_.empty() && index_.back().first == serial) {
+        t = index_.back().second;
+    } else {
+        auto it =
+            std::lower_bound(index_.begin(), index_.end(), serial,
+                             [](const auto& entry, std::uint64_t s) { return entry.first < s; });
+        if (it != index_.end() && it->first == serial) t = it->second;
+    }
+    return t != nullptr && t->alive() ? t : nullptr;
+}
+
+std::unique_ptr<TweenData> TweenEngine::acquire() {
+    if (spare_.empty()) return std::make_unique<TweenData>();
+    auto t = std::move(spare_.back());
+    spare_.pop_back();
+    return t;
+}
+
+void TweenEngine::recycle(std::unique_ptr<TweenData> t) {
+    for (auto& c : t->children)
+        recycle(std::move(c.tween));
+    if (spare_.size() >= kSpareLimit) return;
+    // Keep the lists' storage; everything else, the callbacks' captures included, goes now.
+    auto children = std::move(t->children);
+    auto waiters = std::move(t->waiters);
+    children.clear();
+    waiters.clear();
+    *t = TweenData{};
+    t->children = std::move(children);
+    t->waiters = std::move(waiters);
+    spare_.push_back(std::move(t));
 }
 
 TweenRef TweenEngine::add(std::unique_ptr<TweenData> data) {
     data->serial = nextSerial_++;
     data->createdAt = engine_.time();
-    index_[data->serial] = data.get();
+    index_.emplace_back(data->serial, data.get());
     tweens_.push_back(std::move(data));
     return TweenRef(tweens_.back()->serial);
 }
 
 void TweenEngine::unindex(const TweenData& data) {
-    index_.erase(data.serial);
+    auto it = std::lower_bound(index_.begin(), index_.end(), data.serial,
+                               [](const auto& entry, std::uint64_t s) { return entry.first < s; });
+    if (it != index_.end() && it->first == data.serial) it->second = nullptr;
     for (auto& c : data.children)
         unindex(*c.tween);
 }
@@ -841,11 +878,17 @@ void TweenEngine::update(double now) {
                 engine_.resume(w);
         }
     }
-    std::erase_if(tweens_, [this](auto& t) {
+    bool unindexed = false;
+    std::erase_if(tweens_, [&](auto& t) {
         if (t && !t->killed) return false;
-        if (t) unindex(*t);
+        if (t) {
+            unindex(*t);
+            recycle(std::move(t));
+            unindexed = true;
+        }
         return true;
     });
+    if (unindexed) std::erase_if(index_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
 void TweenEngine::sampleOnly(double now) {

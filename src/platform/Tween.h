@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Element.h"
@@ -123,6 +123,8 @@ class TweenEngine {
     ~TweenEngine();
 
     TweenData* find(std::uint64_t serial) const;
+    // A blank tween, from the spares of finished ones when there are any.
+    std::unique_ptr<TweenData> acquire();
     TweenRef add(std::unique_ptr<TweenData> data);
     void update(double now);
     // Samples every running tween at `now` without firing anything (fast-forward catch-up).
@@ -144,9 +146,13 @@ class TweenEngine {
 
   private:
     void unindex(const TweenData& data);
+    void recycle(std::unique_ptr<TweenData> data);
+    static constexpr std::size_t kSpareLimit = 256;
     class Engine& engine_;
     std::vector<std::unique_ptr<TweenData>> tweens_;
-    std::unordered_map<std::uint64_t, TweenData*> index_;  // every tween alive, parts included
+    // Every tween alive, parts included, by serial; entries of finished ones are null until swept.
+    std::vector<std::pair<std::uint64_t, TweenData*>> index_;
+    std::vector<std::unique_ptr<TweenData>> spare_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t completions_ = 0;
     std::uint64_t events_ = 0;
