@@ -193,16 +193,24 @@ float Element::worldRotation() const {
     return r;
 }
 
+Element::WorldFrame Element::worldFrame() const {
+    if (parent_ == nullptr) return {localPosition, scale, rotation};
+    // One walk up the tree: each level placed by the frame above it.
+    const WorldFrame up = parent_->worldFrame();
+    return {up.position + rotated(localPosition * up.scale, up.rotation), scale * up.scale,
+            rotation + up.rotation};
+}
+
 Vec2 Element::worldPosition() const {
     if (parent_ == nullptr) return localPosition;
-    return parent_->worldPosition() +
-           rotated(localPosition * parent_->worldScale(), parent_->worldRotation());
+    const WorldFrame up = parent_->worldFrame();
+    return up.position + rotated(localPosition * up.scale, up.rotation);
 }
 
 Vec2 Element::toLocal(Vec2 world) const {
-    const Vec2 rel = rotated(world - worldPosition(), -worldRotation());
-    const Vec2 s = worldScale();
-    return {s.x != 0 ? rel.x / s.x : 0.0f, s.y != 0 ? rel.y / s.y : 0.0f};
+    const WorldFrame f = worldFrame();
+    const Vec2 rel = rotated(world - f.position, -f.rotation);
+    return {f.scale.x != 0 ? rel.x / f.scale.x : 0.0f, f.scale.y != 0 ? rel.y / f.scale.y : 0.0f};
 }
 
 void Element::setWorldPosition(Vec2 world) {

@@ -110,6 +110,14 @@ class Element {
     // (the last child of a name wins), or null.
     Element* findPath(std::string_view path) const;
 
+    // Where the element's origin sits in the world, and the scale and turn its children inherit
+    // (scales multiply and turns add from the root down).
+    struct WorldFrame {
+        Vec2 position;
+        Vec2 scale;
+        float rotation;
+    };
+    WorldFrame worldFrame() const;
     Vec2 worldPosition() const;
     void setWorldPosition(Vec2 world);
     Vec2 worldScale() const;

@@ -25,6 +25,7 @@ constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
 }
 
 inline Vec2 rotated(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;  // most elements are not turned: no trigonometry for them
     const float r = degrees * 3.14159265358979f / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
