@@ -254,6 +254,30 @@ TEST_F(TweenTest, KillByIdStopsOnlyThatId) {
     EXPECT_FLOAT_EQ(c, 1.0f);
 }
 
+// Finished tweens are reused: a new one must carry nothing of an old one's settings.
+TEST_F(TweenTest, ANewTweenInheritsNothingFromAFinishedOne) {
+    int oldCompletions = 0;
+    auto seq = tween::sequence();
+    seq.append(tween::moveLocalX(e, 8.0f, 0.25).setEase(Ease::InQuad).setDelay(0.25));
+    seq.append(tween::value(0, 1, 0.25, [](float) {}));
+    seq.setId(7).setLoops(2, LoopType::Yoyo).onComplete([&] { ++oldCompletions; });
+    at(2.0);
+    ASSERT_EQ(oldCompletions, 1);
+    bool done = false;
+    tween::moveLocalY(e, 4.0f, 0.5).onComplete([&] { done = true; });
+    float x = 0;
+    tween::value(0, 1, 0.5, [&](float v) { x = v; });
+    EXPECT_FALSE(tween::isTweening(7));
+    at(2.25);
+    EXPECT_FLOAT_EQ(e.localPosition.y, 4.0f * applyEase(kDefaultEase, 0.5f));
+    EXPECT_FLOAT_EQ(x, applyEase(kDefaultEase, 0.5f));
+    at(2.5);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(oldCompletions, 1);
+    EXPECT_FLOAT_EQ(e.localPosition.y, 4.0f);
+    EXPECT_EQ(engine.tweens().size(), 0u);
+}
+
 TEST_F(TweenTest, StartAndCompletionCallbacksFireOnceAtTheirTimes) {
     auto first = tween::moveLocalX(e, 4.0f, 0.25).setDelay(0.25);
     first.onStart([this] { note("start"); });
