@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/Engine.h"
 
@@ -27,7 +28,38 @@ enum class TweenKind {
     Sequence,
 };
 
-struct TweenData {
+// The plain values of a tween: blanked in one assignment when a finished tween is reused.
+struct TweenSettings {
+    std::uint64_t serial = 0;
+    int id = kNoTweenId;
+    TweenKind kind = TweenKind::Value;
+    Element* target = nullptr;
+    struct TweenData* parent = nullptr;  // the sequence owning it
+    Vec2 fromV, toV;
+    float fromF = 0, toF = 0;
+    Color fromC, toC;
+    bool alphaOnly = false;
+    bool scramble = false;
+    int vibrato = 10;
+    float elasticity = 1.0f;
+    double duration = 0.0;  // one loop
+    double delay = 0.0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    double createdAt = 0.0;  // top level: the clock when it was made
+    bool started = false;    // top level: its delay has passed and onStart fired
+    bool captured = false;   // its start values have been taken
+    bool killed = false;     // killed or, at top level, completed
+    // Sequences: where the last sample left the timeline.
+    double lastAppendOffset = 0.0;
+    int round = 0;
+    double last = -1.0;
+    bool partsCaptured = false;  // sequences: every part's start values were taken at its start
+};
+static_assert(std::is_trivially_copyable_v<TweenSettings>);
+
+struct TweenData : TweenSettings {
     struct Child {
         double offset = 0.0;
         std::unique_ptr<TweenData> tween;
@@ -35,37 +67,23 @@ struct TweenData {
         bool completed = false;  // in the present round
     };
 
-    std::uint64_t serial = 0;
-    int id = kNoTweenId;
-    TweenKind kind = TweenKind::Value;
-    Element* target = nullptr;
-    TweenData* parent = nullptr;  // the sequence owning it
-    Vec2 fromV, toV;
-    float fromF = 0, toF = 0;
-    Color fromC, toC;
-    bool alphaOnly = false;
     std::string fromS, toS;
-    bool scramble = false;
-    int vibrato = 10;
-    float elasticity = 1.0f;
     std::function<void(float)> setter;
-    double duration = 0.0;  // one loop
-    double delay = 0.0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
     std::function<void()> onStart, onComplete;
-    double createdAt = 0.0;  // top level: the clock when it was made
-    bool started = false;    // top level: its delay has passed and onStart fired
-    bool captured = false;   // its start values have been taken
-    bool killed = false;     // killed or, at top level, completed
     std::vector<RoutineHandle> waiters;
-    // Sequences: the parts, and where the last sample left the timeline.
-    std::vector<Child> children;
-    double lastAppendOffset = 0.0;
-    int round = 0;
-    double last = -1.0;
-    bool partsCaptured = false;  // sequences: every part's start values were taken at its start
+    std::vector<Child> children;  // sequences: the parts
+
+    // Back to a blank tween, keeping the storage of the texts and lists.
+    void reset() {
+        static_cast<TweenSettings&>(*this) = TweenSettings{};
+        fromS.clear();
+        toS.clear();
+        setter = nullptr;
+        onStart = nullptr;
+        onComplete = nullptr;
+        waiters.clear();
+        children.clear();
+    }
 
     // Delay plus every loop; infinite for endless loops.
     double total() const {
@@ -787,14 +805,7 @@ void TweenEngine::recycle(std::unique_ptr<TweenData> t) {
     for (auto& c : t->children)
         recycle(std::move(c.tween));
     if (spare_.size() >= kSpareLimit) return;
-    // Keep the lists' storage; everything else, the callbacks' captures included, goes now.
-    auto children = std::move(t->children);
-    auto waiters = std::move(t->waiters);
-    children.clear();
-    waiters.clear();
-    *t = TweenData{};
-    t->children = std::move(children);
-    t->waiters = std::move(waiters);
+    t->reset();  // the callbacks' captures go now, not when the spare is taken
     spare_.push_back(std::move(t));
 }
 
