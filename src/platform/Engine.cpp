@@ -312,16 +312,17 @@ bool Engine::fastForwardStep() {
 }
 
 void Engine::runFrameAt(std::int64_t target) {
-    if (target > frame_ + 1) skipTo(target - 1);
+    if (target > frame_ + 1) skipTo(target - 1, false);
     runFrame(static_cast<double>(target) * frameDt_);
 }
 
-void Engine::skipTo(std::int64_t frame) {
+void Engine::skipTo(std::int64_t frame, bool withTints) {
     // Skipped frames change nothing but the sampled tween values; bring those to where a
-    // frame-by-frame run would have left them.
+    // frame-by-frame run would have left them. Colours only matter to whoever looks once the
+    // run stops: the frame processed next samples them anyway.
     frame_ = frame;
     time_ = static_cast<double>(frame_) * frameDt_;
-    tweens_->sampleOnly(time_);
+    tweens_->sampleOnly(time_, withTints);
 }
 
 bool Engine::stepToward(std::int64_t endFrame, bool fastForward) {
@@ -332,7 +333,7 @@ bool Engine::stepToward(std::int64_t endFrame, bool fastForward) {
     }
     const std::int64_t target = nextEventFrame();
     if (target < 0 || target > endFrame) {
-        skipTo(endFrame);
+        skipTo(endFrame, true);
         return false;
     }
     runFrameAt(target);

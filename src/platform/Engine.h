@@ -121,7 +121,7 @@ class Engine {
     // One frame toward `endFrame`: the next one, or with fast-forward the next in which something
     // can happen; false once `endFrame` is reached with nothing left before it.
     bool stepToward(std::int64_t endFrame, bool fastForward);
-    void skipTo(std::int64_t frame);
+    void skipTo(std::int64_t frame, bool withTints);
     void runTimers();
     void runFrameWaiters();
     void runCallbacks(bool physics, double dt);

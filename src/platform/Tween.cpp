@@ -491,6 +491,14 @@ bool animates(const TweenData& t, const Element& e) {
                        [&](auto& c) { return animates(*c.tween, e); });
 }
 
+// Whether `t` changes nothing but colours, which are only ever drawn, never read back.
+bool tintsOnly(const TweenData& t) {
+    if (t.kind == TweenKind::PictureColor || t.kind == TweenKind::LabelColor) return true;
+    return t.kind == TweenKind::Sequence && !t.children.empty() &&
+           std::all_of(t.children.begin(), t.children.end(),
+                       [](const auto& c) { return tintsOnly(*c.tween); });
+}
+
 // Hands every waiter below `t` (itself included) to `out`.
 void collectWaiters(TweenData& t, std::vector<RoutineHandle>& out) {
     out.insert(out.end(), t.waiters.begin(), t.waiters.end());
@@ -902,9 +910,9 @@ void TweenEngine::update(double now) {
     if (unindexed) std::erase_if(index_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
-void TweenEngine::sampleOnly(double now) {
+void TweenEngine::sampleOnly(double now, bool withTints) {
     for (auto& t : tweens_) {
-        if (!t || t->killed || !t->started) continue;
+        if (!t || t->killed || !t->started || (!withTints && tintsOnly(*t))) continue;
         Pass pass{now, true, t.get(), &events_, {}};
         sample(*t, now - t->createdAt, pass);
     }

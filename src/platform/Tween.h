@@ -128,7 +128,9 @@ class TweenEngine {
     TweenRef add(std::unique_ptr<TweenData> data);
     void update(double now);
     // Samples every running tween at `now` without firing anything (fast-forward catch-up).
-    void sampleOnly(double now);
+    // Without `withTints`, tweens that only change colours are left to the next processed frame:
+    // game code never reads a colour back, it only draws it.
+    void sampleOnly(double now, bool withTints = true);
     // The earliest time at which a tween starts, completes or calls back; infinity when none.
     double nextEventTime(double now) const;
     int kill(int id);
