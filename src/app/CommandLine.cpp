@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -262,26 +263,26 @@ int runSim(const std::vector<std::string_view>& args) {
 
 int runBench() {
     static constexpr const char* kModes[3] = {"quick", "classic", "master"};
-    std::uint64_t signature = 0xcbf29ce484222325ull;
-    for (int mode : {2, 1, 0}) {
-        SimOptions o;
-        o.mode = mode;
-        o.players = 4;
-        o.matches = 1000;
-        o.seed = 2026;
-        const SimReport r = runSimulation(o, nullptr);
-        signature = (signature ^ r.signature()) * 0x100000001b3ull;
-        std::printf(
-            "%-8s %5d matches  %8.0f matches/s  %10.0f rolls/s  %11.0f events/s  sig %016llx\n",
-            kModes[mode], o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
-            r.events / r.wallSeconds, static_cast<unsigned long long>(r.signature()));
-        if (!r.faults.empty()) {
-            std::printf("FAULT %s\n", r.faults.front().c_str());
-            return 1;
-        }
-    }
+    std::printf("%-8s %5s %7s %10s %10s %11s %11s  %s\n", "mode", "seats", "matches", "matches/s",
+                "rolls/s", "events/s", "frames/roll", "signature");
+    std::vector<std::string> faults;
+    const std::uint64_t signature =
+        runBenchWorkload(1000, [&](const SimOptions& o, const SimReport& r) {
+            std::printf("%-8s %5d %7d %10.0f %10.0f %11.0f %11.1f  %016llx\n", kModes[o.mode],
+                        o.players, o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
+                        r.events / r.wallSeconds,
+                        r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
+                        static_cast<unsigned long long>(r.signature()));
+            std::fflush(stdout);
+            faults.insert(faults.end(), r.faults.begin(), r.faults.end());
+        });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);
     std::printf("signature %016llx\n", static_cast<unsigned long long>(signature));
-    return 0;
+    for (auto& f : faults)
+        std::printf("FAULT %s\n", f.c_str());
+    return faults.empty() ? 0 : 1;
 }
 
 // Prints one all-computer match as it is played.

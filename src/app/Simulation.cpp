@@ -224,4 +224,22 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     return report;
 }
 
+std::uint64_t runBenchWorkload(
+    int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row) {
+    std::uint64_t signature = 0xcbf29ce484222325ull;
+    for (int mode : {2, 1, 0}) {
+        for (int players : {4, 3, 2}) {
+            SimOptions o;
+            o.mode = mode;
+            o.players = players;
+            o.matches = matchesPerRun;
+            o.seed = 2026;
+            const SimReport r = runSimulation(o, nullptr);
+            signature = (signature ^ r.signature()) * 0x100000001b3ull;
+            if (row) row(o, r);
+        }
+    }
+    return signature;
+}
+
 }  // namespace app

@@ -46,6 +46,11 @@ struct SimReport {
 SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                         const std::function<void(int done)>& progress = {});
 
+// The fixed benchmark: seeded four-, three- and two-seat runs of every mode, `matchesPerRun`
+// matches each. `row` sees each run as it ends; the result folds every run's signature.
+std::uint64_t runBenchWorkload(
+    int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row = {});
+
 // One match's seed, derived from the run's seed.
 std::uint64_t matchSeed(std::uint64_t seed, int match);
 

@@ -18,7 +18,7 @@ class SilentSource : public AudioSource {
         : device_(&device), clip_(std::move(clip)), loop_(loop), seconds_(seconds) {}
 
     void Play() override {
-        device_->plays_.push_back({clip_, now()});
+        device_->record(clip_, now());
         playing_ = true;
         startedAt_ = now();
     }
@@ -41,6 +41,11 @@ class SilentSource : public AudioSource {
 std::unique_ptr<AudioSource> SilentAudioDevice::createSource(const std::string& clip, bool loop,
                                                              double seconds) {
     return std::make_unique<SilentSource>(*this, clip, loop, seconds);
+}
+
+void SilentAudioDevice::record(const std::string& clip, double time) {
+    if (plays_.size() >= kRecordLimit) plays_.pop_front();
+    plays_.push_back({clip, time});
 }
 
 std::size_t SilentAudioDevice::count(const std::string& clip) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Audio sources: play from the beginning, stop, volume. The silent device records what was
-// played, for tests and for machines without a sound card.
+// played lately, for tests and for machines without a sound card.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,14 +39,17 @@ class SilentAudioDevice : public AudioDevice {
     std::unique_ptr<AudioSource> createSource(const std::string& clip, bool loop,
                                               double seconds) override;
 
-    // Every Play() so far, in order, with the engine time.
-    const std::vector<Play>& plays() const { return plays_; }
+    // The latest Play() calls (up to kRecordLimit), in order, with the engine time: a long run
+    // without a sound card must not keep every sound it ever played.
+    static constexpr std::size_t kRecordLimit = 1024;
+    const std::deque<Play>& plays() const { return plays_; }
     void clear() { plays_.clear(); }
     std::size_t count(const std::string& clip) const;
 
   private:
     friend class SilentSource;
-    std::vector<Play> plays_;
+    void record(const std::string& clip, double time);
+    std::deque<Play> plays_;
 };
 
 }  // namespace platform

@@ -87,6 +87,12 @@ TEST(Audio, TheSilentDeviceRecordsPlaysAndEndsClipsByTheirLength) {
     ASSERT_EQ(device.plays().size(), 3u);
     EXPECT_EQ(device.count("click"), 2u);
     EXPECT_NEAR(device.plays()[2].time, 0.25, 1e-9);
+    // A long run keeps only the latest plays.
+    for (std::size_t i = 0; i < 3 * SilentAudioDevice::kRecordLimit; ++i)
+        click->Play();
+    music->Play();
+    EXPECT_EQ(device.plays().size(), SilentAudioDevice::kRecordLimit);
+    EXPECT_EQ(device.plays().back().clip, "music");
     click.reset();
     music.reset();
     AudioDevice::install(std::move(previous));
