@@ -64,6 +64,14 @@ TEST(Simulation, TheSameSeedGivesTheSameSignatureAndAnotherSeedAnother) {
     EXPECT_NE(a.signature(), c.signature());
 }
 
+// The bench's outcomes change only when the rules or the dice do; then update the value here
+// and the signature in the README.
+TEST(Simulation, TheBenchWorkloadGivesTheSameKnownSignatureEachRun) {
+    const std::uint64_t first = app::runBenchWorkload(3);
+    EXPECT_EQ(first, app::runBenchWorkload(3));
+    EXPECT_EQ(first, 0x5ac3da29d2f2db5bull) << std::hex << first;
+}
+
 TEST(Simulation, RandomSeatsChooseAmongTheirMoveablePieces) {
     app::SimOptions o;
     o.matches = 60;
