@@ -399,6 +399,8 @@ bool sample(TweenData& t, double elapsed, Pass& pass) {
     double local = d;
     if (ended) {
         round = std::max(0, t.loops - 1);
+    } else if (t.loops == 1) {
+        local = run;  // a single round: no division needed
     } else if (d > 0) {
         round = static_cast<int>(std::floor(run / d));
         local = std::min(run - round * d, d);
