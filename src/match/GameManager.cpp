@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Utf8.h"
 #include "services/AdManager.h"
 #include "services/TrackingConsentHook.h"
 #include "ui/UIManager.h"
@@ -53,7 +54,9 @@ void GameManager::setLabel(Element* label, const std::string& text, bool visible
 void GameManager::Awake() {
     auto& store = platform::KeyValueStore::current();
     AvatarId = store.GetInt("Avatar", 12);
-    PlayerName = store.GetString("PlayerName", localized("Player"));
+    // A damaged store may hold anything: the name is kept to what the name field could give.
+    PlayerName =
+        platform::typedLine(store.GetString("PlayerName", localized("Player")), kNameLimit);
     if (Dice != nullptr && Dice->skeleton) Dice->skeleton->setToSetupPose();
     if (dicePositions[1] != nullptr) path1 = dicePositions[1]->localPosition;
     if (dicePositions[2] != nullptr) path2 = dicePositions[2]->localPosition;

@@ -81,6 +81,8 @@ class GameManager : public platform::Behaviour {
     int undoOnOff = 0;
     int AvatarId = 12;
     std::string PlayerName;
+    // The longest name the name fields take, in characters; a stored name is held to it too.
+    static constexpr std::size_t kNameLimit = 16;
     int rewardedCounter = 2;
     // The player asked not to be offered the rewarded dice again in this match.
     bool rewardedDiceDeclined = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 void Slider::setValue(float v) {
@@ -18,7 +20,8 @@ void Slider::setValueWithoutNotify(float v) {
 }
 
 void InputField::setText(const std::string& value) {
-    std::string cut = characterLimit > 0 ? utf8Truncate(value, characterLimit) : value;
+    // A single-line field holds no control characters and only whole characters.
+    std::string cut = typedLine(value, characterLimit);
     if (cut == text) return;
     text = std::move(cut);
     onValueChanged(text);

@@ -19,6 +19,9 @@ struct Label {
     Color color = Color::white();
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // False: the text is drawn as it is, tags and all. For texts a person typed or that came
+    // from outside, so they cannot restyle, hide or blow up what is drawn.
+    bool richText = true;
 };
 
 struct Picture {
@@ -77,7 +80,8 @@ struct InputField {
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 
-    // Sets the text as typing does: cut to the limit, then notified.
+    // Sets the text as typing does: control characters left out and ill-formed UTF-8 replaced
+    // (platform::typedLine), cut to the limit, then notified.
     void setText(const std::string& value);
 };
 

@@ -9,6 +9,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {
@@ -93,11 +94,15 @@ ScoreData readScores(const fs::path& file, const std::string& board, int rows) {
     return data;
 }
 
+// Names come from the score table and the store, both outside the program: one short line each.
+constexpr std::size_t kLongestName = 32;
+
 std::string rowText(int rank, const ScoreEntry& entry) {
     std::string name = entry.player;
     if (name == LocalLeaderboard::kPlayer)
         name = KeyValueStore::current().GetString("PlayerName", "Player");
-    return std::to_string(rank) + ".  " + name + "   " + std::to_string(entry.score);
+    return std::to_string(rank) + ".  " + typedLine(name, kLongestName) + "   " +
+           std::to_string(entry.score);
 }
 
 void buildScreen(const ScoreData& data) {
@@ -136,7 +141,9 @@ void buildScreen(const ScoreData& data) {
         Element& row = box.addChild("LeaderboardRow" + std::to_string(rank));
         row.localPosition = {0, 320.0f - 90.0f * static_cast<float>(rank)};
         row.size = {720, 80};
-        row.addLabel(rowText(rank + 1, entry)).fontSize = 40;
+        Label& text = row.addLabel(rowText(rank + 1, entry));
+        text.fontSize = 40;
+        text.richText = false;
         ++rank;
     }
     if (rank == 0) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -23,11 +25,14 @@ LogCapture*& activeCapture() {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
+    // Lines carry texts from outside (messages, errors, paths): one line each, nothing a
+    // terminal would act on, and of bounded length.
+    std::string line = logLine(text, kMaxLineBytes);
+    if (LogCapture* c = activeCapture()) c->lines.push_back({level, line});
+    if (sink()) sink()(level, line);
     auto& lines = recentLines();
-    lines.push_back({level, std::string(text)});
+    lines.push_back({level, std::move(line)});
     if (lines.size() > kRecentCapacity) lines.pop_front();
-    if (LogCapture* c = activeCapture()) c->lines.push_back({level, std::string(text)});
-    if (sink()) sink()(level, text);
 }
 
 void Log::setSink(Sink s) {

@@ -33,6 +33,8 @@ class Log {
     static const std::deque<LogLine>& recent();
     static void clearRecent();
     static constexpr std::size_t kRecentCapacity = 200;
+    // Longer lines are cut; control characters in a line are written as escapes.
+    static constexpr std::size_t kMaxLineBytes = 2000;
 };
 
 // A float as the log shows it: shortest form, no trailing zeros ("3", "2.5").

@@ -138,6 +138,9 @@ Attempt checkContents(sqlite3* db) {
         code = sqlite3_step(check.get());
         if (code != SQLITE_ROW) return failure(db, code, "checking the file");
         std::string verdict = columnText(check.get(), 0);
+        // A badly damaged file gets thousands of lines of verdict; the first ones say enough.
+        constexpr std::size_t kVerdictShown = 240;
+        if (verdict.size() > kVerdictShown) verdict = verdict.substr(0, kVerdictShown) + "...";
         if (verdict != "ok") return {Outcome::Damaged, "integrity check: " + verdict};
     }
     Statement info =

@@ -181,8 +181,9 @@ MatchScene buildMatchScene(Element& canvas, match::GameManager& gm) {
     const std::array<Element**, 4> seatLabels = {&gm.p1, &gm.p2, &gm.p3, &gm.p4};
     for (int i = 0; i < 4; ++i) {
         const Vec2 at = kCorner[i] + Vec2{0, kCorner[i].y > 0 ? 110.0f : -110.0f};
-        *seatLabels[static_cast<std::size_t>(i)] =
-            &label(canvas, "p" + std::to_string(i + 1), at, 36);
+        Element& seatLabel = label(canvas, "p" + std::to_string(i + 1), at, 36);
+        seatLabel.label->richText = false;  // the players' typed names
+        *seatLabels[static_cast<std::size_t>(i)] = &seatLabel;
     }
 
     Element& dice = canvas.addChild("Dice");

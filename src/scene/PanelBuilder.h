@@ -56,6 +56,9 @@ class PanelBuilder {
                  const std::string& sprite = {});
     Element& label(Element& parent, const std::string& name, Vec2 at, float fontSize,
                    const Caption& caption, float width = 800.0f);
+    // A label for a text from outside (a typed name, the log): drawn as it is, without markup.
+    Element& plainLabel(Element& parent, const std::string& name, Vec2 at, float fontSize,
+                        float width = 800.0f);
     Element& button(Element& parent, const std::string& name, Vec2 at, Vec2 size,
                     const std::string& sprite, const Caption& caption,
                     std::function<void()> onClick);

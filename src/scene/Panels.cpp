@@ -65,6 +65,13 @@ Element& PanelBuilder::label(Element& parent, const std::string& name, Vec2 at, 
     return e;
 }
 
+Element& PanelBuilder::plainLabel(Element& parent, const std::string& name, Vec2 at, float fontSize,
+                                  float width) {
+    Element& e = label(parent, name, at, fontSize, {}, width);
+    e.label->richText = false;
+    return e;
+}
+
 Element& PanelBuilder::button(Element& parent, const std::string& name, Vec2 at, Vec2 size,
                               const std::string& sprite, const Caption& caption,
                               std::function<void()> onClick) {
@@ -86,7 +93,7 @@ Element& PanelBuilder::backButton(Element& parent, Vec2 at, std::function<void()
 Element& PanelBuilder::nameField(Element& parent, const std::string& name, Vec2 at) {
     Element& e = box(parent, name, at, {560, 100}, "input_bg");
     e.addLabel().fontSize = 44;  // the window draws the field's text with this style
-    e.addInput().characterLimit = 16;
+    e.addInput().characterLimit = match::GameManager::kNameLimit;
     return e;
 }
 

@@ -21,7 +21,7 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
     Element& localBox = b.content(local);
     b.box(localBox, "Ribbon", {0, 380}, {760, 180}, "win_ribbon");
     b.label(localBox, "Title", {0, 380}, 64, T(55));
-    ui.winLocalNameText = &b.label(localBox, "WinnerName", {0, 130}, 80, {});
+    ui.winLocalNameText = &b.plainLabel(localBox, "WinnerName", {0, 130}, 80);
     b.label(localBox, "YouWon", {0, 0}, 56, D(26));
     Element& close = b.button(localBox, "CloseButton", {0, -300}, {560, 140}, "button_green", D(25),
                               [&ui] { ui.LocalWinPanelCloseButtonAction(); });
@@ -77,7 +77,7 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
     header.localPosition = {0, 400};
     b.label(header, "Title", {0, 110}, 64, T(40));
     b.label(header, "WinnerCaption", {0, 10}, 44, T(41));
-    ui.LosePanelWinnerText = &b.label(header, "WinnerName", {0, -90}, 60, {});
+    ui.LosePanelWinnerText = &b.plainLabel(header, "WinnerName", {0, -90}, 60);
     const float headerBottom = header.localPosition.y - kLoseHeaderSize.y / 2;
     Element& middle = b.box(lose, "Middle", {0, headerBottom - kLoseMiddleSize.y / 2},
                             kLoseMiddleSize, "lose_middle");
@@ -85,7 +85,7 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
     b.label(topLine, "Caption", {0, -55}, 40, T(42));
     Element& bar =
         b.box(middle, "LoseBar", {0, topLine.localPosition.y - 130}, {800, 100}, "name_bar");
-    b.label(bar, "Name", {0, 0}, 48, {}, 760);
+    b.plainLabel(bar, "Name", {0, 0}, 48, 760);
     ui.loseBar = &bar;
     Element& footer = b.box(lose, "Footer", {0, middle.localPosition.y - kLoseMiddleSize.y / 2},
                             kLoseFooterSize, "lose_footer");

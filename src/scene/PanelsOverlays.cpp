@@ -92,7 +92,7 @@ void buildPromptsAndDebug(PanelBuilder& b) {
              [&ui, &console] { ui.CloseButtonAction(&console); })
         .tag = "backbutton";
     b.label(consoleBox, "Title", {0, 790}, 48, F("DEBUG CONSOLE"), 700);
-    Element& lines = b.label(consoleBox, "Log", {0, 0}, 22, {}, 960);
+    Element& lines = b.plainLabel(consoleBox, "Log", {0, 0}, 22, 960);
     lines.size.y = 1440;
     lines.label->align = platform::TextAlign::Left;
     ui.debugConsoleText = &lines;

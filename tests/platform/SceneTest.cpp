@@ -64,6 +64,21 @@ TEST(InputField, CutsToTheCharacterLimitAndNotifiesOnlyOnChange) {
     EXPECT_EQ(utf8Truncate("ğğğ", 5), "ğğğ");
 }
 
+TEST(InputField, TakesNoControlCharactersOrBrokenBytesBeforeTheLimitIsCounted) {
+    InputField f;
+    f.characterLimit = 4;
+    f.setText(
+        "\n\tAd\x1b"
+        "a\u202E!!");
+    EXPECT_EQ(f.text, "Ada!");
+    f.setText(
+        "Ad\xFF"
+        "a");
+    EXPECT_EQ(f.text,
+              "Ad\uFFFD"
+              "a");
+}
+
 TEST(Event, ListenersAddedWhileFiringWaitForTheNextFiring) {
     Event<> e;
     int first = 0, added = 0;

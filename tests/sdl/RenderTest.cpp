@@ -160,6 +160,40 @@ TEST_F(Render, LabelsAreDrawnInTheirColourAndAlignment) {
     EXPECT_EQ(right, 0);
 }
 
+// A tag that hides what follows is obeyed only by a label that takes markup: a typed name and a
+// text field show it as typed.
+TEST_F(Render, PlainLabelsAndTextFieldsShowTagsAsTyped) {
+    struct Case {
+        const char* name;
+        float y;
+        bool richText;
+        bool field;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"rich label", 500, true, false, false},
+        {"plain label", 200, false, false, true},
+        {"text field", -100, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Element& e = root.addChild(c.name);
+        e.localPosition = {0, c.y};
+        e.size = {800, 100};
+        auto& label = e.addLabel("<color=#00000000>IIIIIIII");
+        label.fontSize = 60;
+        label.color = Color::rgb(255, 255, 0);
+        label.richText = c.richText;
+        if (c.field) e.addInput().text = label.text;
+    }
+    draw();
+    for (const Case& c : cases) {
+        int yellow = 0;
+        for (int x = -400; x < 400; ++x)
+            yellow += near(at(static_cast<float>(x), c.y), {1, 1, 0, 1}, 0.2f);
+        EXPECT_EQ(yellow > 10, c.visible) << c.name << ": " << yellow << " yellow pixels";
+    }
+}
+
 TEST_F(Render, TheDiceShowsTheFaceOfItsDataSet) {
     platform::SkeletonData three{"dice_3", {{"animation", 1.0}}};
     Element& dice = add("Dice", {0, 0}, {240, 240}, "dice");

@@ -64,6 +64,23 @@ TEST(Markup, BoldItalicAndColoursNestAndTurkishLettersPassThrough) {
     EXPECT_TRUE(parseMarkup("x", 30, true)[0].runs[0].bold);
 }
 
+TEST(Markup, PlainTextShowsEveryTagAsTyped) {
+    const std::vector<std::pair<std::string, Expected>> cases = {
+        {"<size=400>Ada", {{{{"<size=400>Ada", 40}}}}},
+        {"<color=#00000000>hidden</color>", {{{{"<color=#00000000>hidden</color>", 40}}}}},
+        {"a<br>b", {{{{"a<br>b", 40}}}}},
+        {"<b>x</b>", {{{{"<b>x</b>", 40}}}}},
+        {"two\nlines", {{{{"two", 40}}, {{"lines", 40}}}}},
+    };
+    for (const auto& [text, want] : cases) {
+        const auto lines = parseMarkup(text, 40, false, false);
+        expectRuns(lines, want, text);
+        for (const auto& line : lines)
+            for (const auto& run : line.runs)
+                EXPECT_FALSE(run.bold || run.italic || run.color.has_value()) << text;
+    }
+}
+
 // Every byte is 10 units wide at size 10: widths are easy to reason about.
 float fakeWidth(const TextRun& style, std::string_view s) {
     return static_cast<float>(s.size()) * style.size;

@@ -1,6 +1,7 @@
 // The leaderboard manager over a scriptable service, and the desktop's local leaderboard.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/Log.h"
+#include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/TempFolder.h"
 #include "services/ServicesFixture.h"
@@ -252,6 +254,46 @@ TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
     EXPECT_EQ(close->tag, "backbutton");
     EXPECT_TRUE(platform::press(*close));
     EXPECT_EQ(canvas.find("LocalLeaderboardPanel"), nullptr);
+}
+
+// The names come from the score table and the store, both outside the program.
+TEST_F(LocalLeaderboardTest, NamesOnItsScreenAreOneShortLineDrawnAsTyped) {
+    platform::Element& canvas = engine.root().addChild("Canvas");
+    auto previous = platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+    platform::KeyValueStore::current().SetString("PlayerName", "<b>Ada</b>\x1b[2J");
+    service->reportScore(4321, "coins", nullptr);
+    settle();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* put = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100)", -1, &put,
+                           nullptr);
+        const std::string name = "<size=400>Eve\nthe second line " + std::string(500, 'e');
+        sqlite3_bind_text(put, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_finalize(put);
+        sqlite3_close(db);
+    }
+    service->showLeaderboardUI();
+    settle();
+    platform::KeyValueStore::install(std::move(previous));
+
+    platform::Element* panel = canvas.find("LocalLeaderboardPanel");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        const char* row;
+        std::string text;
+    } rows[] = {
+        {"LeaderboardRow0", "1.  <b>Ada</b>[2J   4321"},
+        {"LeaderboardRow1", "2.  <size=400>Evethe second line eee   100"},
+    };
+    for (const auto& want : rows) {
+        platform::Element* row = panel->find(want.row);
+        ASSERT_NE(row, nullptr) << want.row;
+        EXPECT_EQ(row->label->text, want.text);
+        EXPECT_FALSE(row->label->richText) << want.row;
+    }
 }
 
 TEST_F(LocalLeaderboardTest, AFileThatIsNotADatabaseFailsTheSignIn) {

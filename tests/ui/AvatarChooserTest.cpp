@@ -89,6 +89,36 @@ TEST_F(AvatarChooser, ADamagedStoredAvatarOpensOnTheNearestOne) {
     EXPECT_EQ(store().GetInt("Avatar", -1), 12);
 }
 
+// What the store hands back may be anything; the name shown is only what the name field could
+// have given.
+TEST_F(AvatarChooser, ADamagedStoredNameIsHeldToWhatTheNameFieldTakes) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"control characters", "A\nd\x1b[2Ja\u202E", "Ad[2Ja"},
+        {"broken bytes",
+         "Ad\xFF"
+         "a",
+         "Ad\uFFFD"
+         "a"},
+        {"far too long", std::string(100000, 'x'), std::string(16, 'x')},
+        {"a long Turkish name", "Çağrı Gökşin Öztürk", "Çağrı Gökşin Özt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().SetString("PlayerName", c.stored);
+        start();
+        startComputerMatch(0, 2, 0);
+        EXPECT_EQ(gm().PlayerName, c.shown);
+        EXPECT_EQ(text(gm().p1), c.shown);
+        ASSERT_TRUE(openFor(0));
+        EXPECT_EQ(field(&nameField()), c.shown);
+    }
+}
+
 TEST_F(AvatarChooser, AfterASwitchOfLanguageADefaultNameShowsInTheOtherLanguage) {
     startComputerMatch(0, 2, 0);
     ASSERT_TRUE(press("Game/TopBar/SettingsButton"));

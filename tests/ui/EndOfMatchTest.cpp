@@ -185,6 +185,39 @@ TEST_F(EndOfMatch, LocalWinNamesTheWinnerClearsTheMatchAndTheBackKeyClosesIt) {
     EXPECT_EQ(klons(), 0u);
 }
 
+// ---- typed names on the panels ----
+
+// A name is whatever a person typed: the panels show its tags, they never obey them.
+TEST_F(EndOfMatch, TypedNamesReachThePanelsAsTypedNotAsMarkup) {
+    const std::string typed = "<size=400>Ada";
+    auto plain = [](const Element* e) { return e != nullptr && e->label && !e->label->richText; };
+
+    ASSERT_TRUE(press("StartGame/Content/LocalButton"));
+    ASSERT_TRUE(press("GameModeSelector/Content/QuickButton"));
+    at("Local/Content/NameField3").input->setText(typed);
+    ASSERT_TRUE(press("Local/Content/FourButton"));
+    ASSERT_TRUE(press("Local/Content/StartButton"));
+    ASSERT_EQ(text(gm().p3), typed);
+    for (const Element* seat : {gm().p1, gm().p2, gm().p3, gm().p4})
+        EXPECT_TRUE(plain(seat)) << seat->name;
+    endMatchWithWinner(2);
+    EXPECT_EQ(text(ui().winLocalNameText), typed);
+    EXPECT_TRUE(plain(ui().winLocalNameText));
+
+    store().SetString("PlayerName", typed);
+    start();
+    startComputerMatch(0, 4, 0);
+    endMatchWithWinner(1);
+    ASSERT_TRUE(shown(ui().LosePanel));
+    const Element* humanBar = nullptr;
+    for (const auto& bar : ui().LosePanel->child(1)->children())
+        if (bar->activeSelf() && bar->childCount() > 0 && text(bar->child(0)) == typed)
+            humanBar = bar.get();
+    ASSERT_NE(humanBar, nullptr) << "the human's bar";
+    EXPECT_TRUE(plain(humanBar->child(0)));
+    EXPECT_TRUE(plain(ui().LosePanelWinnerText));
+}
+
 // ---- lose panel ----
 
 struct LoseCase {

@@ -287,7 +287,8 @@ void SceneRenderer::label(const std::string& text, const Label& style, Vec2 size
                           const WorldTransform& t, Color colour) {
     if (colour.a <= 0.001f) return;
     const float wrap = size.x > 1 ? size.x : 0;
-    const TextTexture* tex = text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_);
+    const TextTexture* tex =
+        text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_, style.richText);
     if (tex == nullptr) return;
     const float w = static_cast<float>(tex->width) / scale_,
                 h = static_cast<float>(tex->height) / scale_;
@@ -318,13 +319,14 @@ void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double
         style.fontSize = std::max(12.0f, e.size.y * 0.45f);
     }
     style.align = TextAlign::Left;
+    style.richText = false;  // a field shows what was typed into it
     WorldTransform inner = t;
     inner.position = t.apply({e.size.x * 0.06f, 0});
     const Vec2 padded{e.size.x * 0.88f, e.size.y};
     if (selected && !in.text.empty()) {
         // The selection behind the text.
-        if (const TextTexture* tex =
-                text_.get(in.text, style.fontSize, style.bold, style.align, padded.x, scale_)) {
+        if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
+                                               padded.x, scale_, false)) {
             const float w = static_cast<float>(tex->width) / scale_, h = style.fontSize * 0.65f;
             const float x = -padded.x / 2;
             quad(nullptr,
@@ -338,8 +340,8 @@ void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double
         // The caret after the text.
         float w = 0;
         if (!in.text.empty()) {
-            if (const TextTexture* tex =
-                    text_.get(in.text, style.fontSize, style.bold, style.align, padded.x, scale_))
+            if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
+                                                   padded.x, scale_, false))
                 w = static_cast<float>(tex->width) / scale_;
         }
         const float x = -padded.x / 2 + w + 3;

@@ -79,17 +79,18 @@ TTF_Font* TextCache::font(int pixels, bool bold, bool italic) {
 }
 
 const TextTexture* TextCache::get(const std::string& text, float fontSize, bool bold,
-                                  TextAlign align, float wrapWidth, float pixelsPerUnit) {
+                                  TextAlign align, float wrapWidth, float pixelsPerUnit,
+                                  bool rich) {
     if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0 || regular_.empty()) return nullptr;
     std::string key = text;
     key += '\x1f';
     key += std::to_string(std::lround(fontSize * 100)) + '/' + (bold ? "b" : "r") + '/' +
            std::to_string(static_cast<int>(align)) + '/' + std::to_string(std::lround(wrapWidth)) +
-           '/' + std::to_string(std::lround(pixelsPerUnit * 1000));
+           '/' + std::to_string(std::lround(pixelsPerUnit * 1000)) + (rich ? "" : "/plain");
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
-        e.tex = render(text, fontSize, bold, align, wrapWidth, pixelsPerUnit);
+        e.tex = render(text, fontSize, bold, align, wrapWidth, pixelsPerUnit, rich);
         it = entries_.emplace(std::move(key), e).first;
     }
     it->second.lastUsed = frame_;
@@ -116,7 +117,7 @@ void TextCache::endFrame() {
 }
 
 TextTexture TextCache::render(const std::string& text, float fontSize, bool bold, TextAlign align,
-                              float wrapWidth, float k) {
+                              float wrapWidth, float k, bool rich) {
     auto pixels = [k](float size) { return static_cast<int>(std::lround(size * k)); };
     auto styleFont = [&](const TextRun& r) { return font(pixels(r.size), r.bold, r.italic); };
     auto measure = [&](const TextRun& r, std::string_view s) -> float {
@@ -126,7 +127,7 @@ TextTexture TextCache::render(const std::string& text, float fontSize, bool bold
         TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
         return static_cast<float>(w) / k;
     };
-    std::vector<TextLine> lines = parseMarkup(text, fontSize, bold);
+    std::vector<TextLine> lines = parseMarkup(text, fontSize, bold, rich);
     if (wrapWidth > 0) lines = wrapLines(lines, wrapWidth, measure);
 
     struct Placed {

@@ -28,10 +28,11 @@ class TextCache {
 
     bool hasFont() const { return !regular_.empty(); }
 
-    // `text` with markup at `fontSize` canvas units, drawn at `pixelsPerUnit`, lines aligned by
-    // `align` and wrapped at `wrapWidth` canvas units (0: no wrapping). Null for empty text.
+    // `text` with markup (as plain text when `rich` is false) at `fontSize` canvas units, drawn
+    // at `pixelsPerUnit`, lines aligned by `align` and wrapped at `wrapWidth` canvas units
+    // (0: no wrapping). Null for empty text.
     const TextTexture* get(const std::string& text, float fontSize, bool bold, TextAlign align,
-                           float wrapWidth, float pixelsPerUnit);
+                           float wrapWidth, float pixelsPerUnit, bool rich = true);
 
     // Drops the textures nobody asked for in the last frames; call once a frame.
     void endFrame();
@@ -45,7 +46,7 @@ class TextCache {
     };
     TTF_Font* font(int pixels, bool bold, bool italic);
     TextTexture render(const std::string& text, float fontSize, bool bold, TextAlign align,
-                       float wrapWidth, float pixelsPerUnit);
+                       float wrapWidth, float pixelsPerUnit, bool rich);
 
     SDL_Renderer* renderer_;
     std::string regular_, boldPath_, italic_, boldItalic_;

@@ -128,7 +128,7 @@ struct Atom {
 
 }  // namespace
 
-std::vector<TextLine> parseMarkup(std::string_view text, float baseSize, bool bold) {
+std::vector<TextLine> parseMarkup(std::string_view text, float baseSize, bool bold, bool rich) {
     std::vector<TextLine> lines(1);
     Style st{baseSize, {}, bold ? 1 : 0, 0, {}};
     std::string pending;
@@ -151,7 +151,7 @@ std::vector<TextLine> parseMarkup(std::string_view text, float baseSize, bool bo
             continue;
         }
         if (c == '\r') continue;
-        if (c == '<') {
+        if (c == '<' && rich) {
             const std::size_t close = text.find('>', i + 1);
             if (close != std::string_view::npos) {
                 Style next = st;

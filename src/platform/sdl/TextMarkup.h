@@ -27,7 +27,9 @@ struct TextLine {
     std::vector<TextRun> runs;
 };
 
-std::vector<TextLine> parseMarkup(std::string_view text, float baseSize, bool bold);
+// `rich` false reads every '<' as text: only the line breaks of `text` count.
+std::vector<TextLine> parseMarkup(std::string_view text, float baseSize, bool bold,
+                                  bool rich = true);
 
 // Breaks lines wider than `maxWidth` at spaces (a single word wider than that stays whole).
 // `measure` gives the width of a text in a run's style.
