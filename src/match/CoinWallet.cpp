@@ -12,6 +12,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Utf8.h"
 
 namespace match {
 namespace {
@@ -20,6 +21,9 @@ namespace crypto = platform::crypto;
 using platform::Settings;
 
 constexpr int kIterations = 1000;
+// Any 64-bit decimal fits two cipher blocks; a longer stored text is no balance of ours and is
+// not worth decoding.
+constexpr std::size_t kLongestStoredBalance = (2 * crypto::kAesBlockSize + 2) / 3 * 4;
 
 // The derivation is deliberately slow; it runs again only when the key material changes.
 crypto::Bytes derivedKey() {
@@ -42,51 +46,6 @@ std::string initialisationVector() {
     std::string iv = Settings::get("coin.iv");
     if (iv.size() != crypto::kAesBlockSize) throw std::runtime_error("coin.iv is not 16 bytes");
     return iv;
-}
-
-// Decodes UTF-8, putting U+FFFD in place of each maximal ill-formed part (the usual practice).
-std::string validUtf8(std::string_view bytes) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        std::size_t follow = 0;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            follow = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            follow = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            follow = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        }
-        std::size_t end = i + 1;
-        bool complete = follow > 0;
-        for (std::size_t k = 0; k < follow; ++k, ++end) {
-            const auto byte = end < bytes.size() ? static_cast<unsigned char>(bytes[end]) : 0;
-            if (end >= bytes.size() || byte < (k == 0 ? low : 0x80) ||
-                byte > (k == 0 ? high : 0xBF)) {
-                complete = false;
-                break;
-            }
-        }
-        if (complete)
-            text.append(bytes.substr(i, end - i));
-        else
-            text += kReplacement;
-        i = end;
-    }
-    return text;
 }
 
 // Optional minus sign and decimal digits only, within 32 bits.
@@ -162,8 +121,8 @@ std::string CoinWallet::Decrypt(std::string_view encryptedText) {
         throw std::runtime_error("coin text is not whole cipher blocks");
     const crypto::Bytes key = derivedKey();
     const std::string iv = initialisationVector();
-    std::string text =
-        validUtf8(crypto::asText(crypto::aes256CbcDecrypt(key, crypto::asBytes(iv), *cipher)));
+    std::string text = platform::validUtf8(
+        crypto::asText(crypto::aes256CbcDecrypt(key, crypto::asBytes(iv), *cipher)));
     while (!text.empty() && text.back() == '\0')
         text.pop_back();
     return text;
@@ -174,8 +133,13 @@ std::int32_t CoinWallet::readBalance() {
     if (!store.HasKey(kBalanceKey)) return 0;
     std::string reason;
     try {
-        if (auto balance = parseBalance(Decrypt(store.GetString(kBalanceKey)))) return *balance;
-        reason = "not a 32-bit decimal number";
+        const std::string stored = store.GetString(kBalanceKey);
+        if (stored.size() > kLongestStoredBalance)
+            reason = "longer than any balance";
+        else if (auto balance = parseBalance(Decrypt(stored)))
+            return *balance;
+        else
+            reason = "not a 32-bit decimal number";
     } catch (const std::exception& e) {
         reason = e.what();
     } catch (...) {

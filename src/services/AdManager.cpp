@@ -1,6 +1,8 @@
 #include "services/AdManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "match/CoinWallet.h"
@@ -22,9 +24,16 @@ AdManager* AdManager::instance = nullptr;
 
 namespace {
 
-// Coin arithmetic is 32-bit signed and wraps instead of overflowing.
+// Counter arithmetic is 32-bit signed and wraps instead of overflowing.
 std::int32_t wrap32(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Coins stop at the ends of the 32-bit range, as the end-of-match tally does: a balance never
+// wraps round to a debt.
+std::int32_t saturate32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string valueOr(const std::optional<std::string>& text) {
@@ -275,12 +284,13 @@ void AdManager::Reward() {
 void AdManager::doubleTheCoins() {
     ui::UIManager& screens = *ui::UIManager::instance;
     match::GameManager* gm = match::GameManager::instance;
-    if (gm == nullptr) return;
+    if (gm == nullptr || screens.coinsDoubled) return;
+    screens.coinsDoubled = true;
     if (screens.StartGame != nullptr)
         if (platform::Element* menu = screens.StartGame->child(0))
             platform::tween::killTarget(*menu);
-    const std::int32_t doubled = wrap32(std::int64_t{gm->earnedCoins} * 2);
-    const std::int32_t balance = wrap32(std::int64_t{gm->userChip} + doubled);
+    const std::int32_t doubled = saturate32(std::int64_t{gm->earnedCoins} * 2);
+    const std::int32_t balance = saturate32(std::int64_t{gm->userChip} + doubled);
     // The offer can be taken once per win panel.
     if (screens.doubleCoinsButton != nullptr) screens.doubleCoinsButton->setActive(false);
     if (screens.WinAITotal != nullptr && screens.WinAITotal->label)

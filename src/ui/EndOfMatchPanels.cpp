@@ -121,6 +121,7 @@ void UIManager::OpenWinPanelAction() {
         gm->baseAndAvatarAnimations(*gm->pieceDropBase[colour], false);
     if (gm->PlayerAvatars[colour] != nullptr)
         gm->baseAndAvatarAnimations(*gm->PlayerAvatars[colour], false);
+    coinsDoubled = false;
     if (platform::App::internetReachable() && rewardedVideoReady() && !wheelSpunThisMatch())
         show(doubleCoinsButton);
 

@@ -95,6 +95,9 @@ class UIManager : public platform::Behaviour {
     platform::Element* winLocalNameText = nullptr;   // the local win panel's winner name
     platform::Element* winContinueButton = nullptr;  // the win panel's continue button
     platform::Element* doubleCoinsButton = nullptr;
+    // The win panel's coins were doubled: a further video (a network may report one twice)
+    // pays nothing until the next win panel.
+    bool coinsDoubled = false;
     platform::Element* debugConsole = nullptr;
     platform::Element* debugConsoleText = nullptr;
 

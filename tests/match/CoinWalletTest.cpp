@@ -176,6 +176,9 @@ TEST_F(CoinWalletTest, EveryUnreadableValueReadsAsZeroAndIsLeftAsItWas) {
         {"two minus signs", encrypted("--5")},
         {"just above 32 bits", encrypted("2147483648")},
         {"just below 32 bits", encrypted("-2147483649")},
+        // Longer than any 64-bit decimal the wallet writes: not decoded at all.
+        {"a number padded past two blocks", encrypted(std::string(40, '0') + "7")},
+        {"a megabyte of Base64", text(std::string(1 << 20, 'A'))},
         {"a 64-bit score", [](KeyValueStore&) { CoinWallet::writeBalance(5000000000); }},
     };
     for (const auto& damage : damages) {

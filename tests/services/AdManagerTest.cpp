@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,33 @@ TEST_F(AdManagerTest, DoubleCoinsStoresTwiceTheWinHidesTheOfferAndReportsTheBala
     advance(2.0);
     EXPECT_EQ(menu->localPosition.x, stoppedAt);
     EXPECT_LT(stoppedAt, menuX + 500);
+}
+
+// A network may report one video twice; a balance at the top may not wrap round to a debt.
+TEST_F(AdManagerTest, EachWinPanelDoublesItsCoinsOnceAndTheBalanceStopsAtTheTop) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        std::int32_t before, earned, balance, shown;
+    } cases[] = {
+        {"ordinary", 1000, 300, 1600, 600},
+        {"near the top", 2'000'000'000, 100'000'000, kTop, 200'000'000},
+        {"the doubling itself too large", 0, 1'500'000'000, kTop, kTop},
+    };
+    startBoth();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm().userChip = c.before;
+        gm().earnedCoins = c.earned;
+        ui().WinAIPanel->setActive(true);
+        ui().OpenWinPanelAction();  // the tally of a new win panel
+        mediation->completeVideo();
+        mediation->completeVideo();
+        ads().rewardBasedVideo->onEarnedReward();
+        EXPECT_EQ(balance(), c.balance);
+        EXPECT_EQ(gm().earnedCoins, c.shown);
+        ui().WinAIPanel->setActive(false);
+    }
 }
 
 TEST_F(AdManagerTest, ClosingADirectVideoClosesTheStartWithASixOfferAndFreesTheDice) {
