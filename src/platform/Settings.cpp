@@ -19,6 +19,9 @@
 #ifndef LUDO_DEFAULT_COIN_IV
 #define LUDO_DEFAULT_COIN_IV "qzwvmplixtrbeojg"
 #endif
+#ifndef LUDO_DEFAULT_DEBUG_CODE
+#define LUDO_DEFAULT_DEBUG_CODE "tavn7352"
+#endif
 
 namespace platform {
 namespace {
@@ -64,7 +67,7 @@ constexpr Entry kEntries[] = {
     {"remote.desktop_url", "", false, anyText, "any text"},
     {"leaderboard.id", "coins", false, anyText, "any text"},
     {"leaderboard.ios_id", "coins", false, anyText, "any text"},
-    {"debug.code", "tavn7352", true, anyText, "any text"},
+    {"debug.code", LUDO_DEFAULT_DEBUG_CODE, true, anyText, "any text"},
 };
 
 constexpr bool tableIsSound() {
