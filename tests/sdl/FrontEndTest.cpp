@@ -46,32 +46,45 @@ class EnvVar {
     std::optional<std::string> old_;
 };
 
-TEST(FrontEnd, RunsTheGameToItsScreenshotAndState) {
+struct GameRun {
+    int rc = -1;
+    double gameTime = 0;
+};
+
+// The real game in the window on the dummy driver, until it has written what `options` ask for.
+GameRun runGame(const FrontEndOptions& options) {
     EnvVar video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "dummy");
+    std::string why;
+    auto frontEnd = FrontEnd::open(options, why);
+    if (frontEnd == nullptr) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    frontEnd->installAudio();
+    auto previousStore =
+        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+    platform::App::setInternetReachable(false);
+    GameRun run;
+    {
+        app::Game game(app::Game::Options{3});
+        run.rc = frontEnd->run(game.engine());
+        run.gameTime = game.engine().time();
+    }
+    platform::App::setInternetReachable(std::nullopt);
+    platform::KeyValueStore::install(std::move(previousStore));
+    frontEnd.reset();  // the mixer and SDL go here
+    return run;
+}
+
+TEST(FrontEnd, RunsTheGameToItsScreenshotAndState) {
     testing_support::TempFolder dir;
     FrontEndOptions options;
     options.screenshot = dir / "shot.bmp";
     options.state = dir / "state.json";
     options.after = 1.5;  // game seconds
-    std::string why;
-    auto frontEnd = FrontEnd::open(options, why);
-    ASSERT_NE(frontEnd, nullptr) << why;
-    frontEnd->installAudio();
-    auto previousStore =
-        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
-    platform::App::setInternetReachable(false);
-    int rc = -1;
-    double gameTime = 0;
-    {
-        app::Game game(app::Game::Options{3});
-        rc = frontEnd->run(game.engine());
-        gameTime = game.engine().time();
-    }
-    platform::App::setInternetReachable(std::nullopt);
-    platform::KeyValueStore::install(std::move(previousStore));
-    frontEnd.reset();  // the mixer and SDL go here
-    EXPECT_EQ(rc, 0);
-    EXPECT_GE(gameTime, 1.5);
+    const GameRun run = runGame(options);
+    EXPECT_EQ(run.rc, 0);
+    EXPECT_GE(run.gameTime, 1.5);
 
     SDL_Surface* shot = SDL_LoadBMP(options.screenshot.string().c_str());
     ASSERT_NE(shot, nullptr);
@@ -95,6 +108,19 @@ TEST(FrontEnd, RunsTheGameToItsScreenshotAndState) {
     // Under the start screen the dice cannot be pressed.
     for (const auto& c : state["controls"])
         EXPECT_NE(c["name"], "Dice");
+}
+
+// A script asking for a screenshot or a state must learn that it did not get it.
+TEST(FrontEnd, AScreenshotOrStateThatCannotBeWrittenFailsTheRun) {
+    testing_support::TempFolder dir;
+    for (bool shotFails : {true, false}) {
+        SCOPED_TRACE(shotFails ? "screenshot" : "state");
+        FrontEndOptions options;
+        const auto missing = dir / "no such folder";
+        options.screenshot = (shotFails ? missing : dir.path()) / "shot.bmp";
+        options.state = (shotFails ? dir.path() : missing) / "state.json";
+        EXPECT_EQ(runGame(options).rc, 1);
+    }
 }
 
 TEST(FrontEnd, WithoutAnyDisplayTheWindowIsNotOpened) {

@@ -222,10 +222,14 @@ int FrontEnd::run(Engine& engine) {
         const DumpView v = output();
         return v.box.toCanvas({windowX / v.pointsPerPixel, windowY / v.pointsPerPixel});
     };
+    // A screenshot or state asked for on the command line and not written fails the run.
+    bool outputFailed = false;
     auto writeState = [&] {
         if (options_.state.empty()) return;
-        if (!writeJsonFile(options_.state, describeState(engine.root(), output())))
+        if (!writeJsonFile(options_.state, describeState(engine.root(), output()))) {
             Log::error("cannot write the state to " + options_.state.string());
+            outputFailed = true;
+        }
     };
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
@@ -235,6 +239,7 @@ int FrontEnd::run(Engine& engine) {
         if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
             Log::error(std::string("screenshot: no render target: ") + SDL_GetError());
             if (target) SDL_DestroyTexture(target);
+            outputFailed = true;
             return;
         }
         // The canvas at its reference size, whatever the window's size.
@@ -247,10 +252,12 @@ int FrontEnd::run(Engine& engine) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_DestroyTexture(target);
         scene.setPixelScale(windowScale);
-        if (!read || !saveImage(options_.screenshot, w, h, px.data()))
+        if (!read || !saveImage(options_.screenshot, w, h, px.data())) {
             Log::error("cannot save the screenshot to " + options_.screenshot.string());
-        else
+            outputFailed = true;
+        } else {
             Log::info("screenshot saved to " + options_.screenshot.string());
+        }
     };
     auto setPaused = [&] {
         const bool now = minimised || unfocused;
@@ -455,7 +462,7 @@ int FrontEnd::run(Engine& engine) {
             static_cast<double>(maxResidentKb()) / 1024.0, scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }
-    return 0;
+    return outputFailed ? 1 : 0;
 }
 
 }  // namespace platform::sdl
