@@ -493,6 +493,13 @@ bool animates(const TweenData& t, const Element& e) {
                        [&](auto& c) { return animates(*c.tween, e); });
 }
 
+// Where `serial` is or would be in the index: serials only grow, so it stays sorted.
+template <class Index>
+auto slotOf(Index& index, std::uint64_t serial) {
+    return std::lower_bound(index.begin(), index.end(), serial,
+                            [](const auto& entry, std::uint64_t s) { return entry.first < s; });
+}
+
 // Whether `t` changes nothing but colours, which are only ever drawn, never read back.
 bool tintsOnly(const TweenData& t) {
     if (t.kind == TweenKind::PictureColor || t.kind == TweenKind::LabelColor) return true;
@@ -791,15 +798,12 @@ std::unique_ptr<TweenData> TweenEngine::takeForSequence(std::uint64_t serial) {
 }
 
 TweenData* TweenEngine::find(std::uint64_t serial) const {
-    // Serials only grow, so the index stays sorted; builder calls mostly ask for the newest.
+    // Builder calls mostly ask for the newest.
     TweenData* t = nullptr;
     if (!index_.empty() && index_.back().first == serial) {
         t = index_.back().second;
-    } else {
-        auto it =
-            std::lower_bound(index_.begin(), index_.end(), serial,
-                             [](const auto& entry, std::uint64_t s) { return entry.first < s; });
-        if (it != index_.end() && it->first == serial) t = it->second;
+    } else if (auto it = slotOf(index_, serial); it != index_.end() && it->first == serial) {
+        t = it->second;
     }
     return t != nullptr && t->alive() ? t : nullptr;
 }
@@ -828,9 +832,8 @@ TweenRef TweenEngine::add(std::unique_ptr<TweenData> data) {
 }
 
 void TweenEngine::unindex(const TweenData& data) {
-    auto it = std::lower_bound(index_.begin(), index_.end(), data.serial,
-                               [](const auto& entry, std::uint64_t s) { return entry.first < s; });
-    if (it != index_.end() && it->first == data.serial) it->second = nullptr;
+    if (auto it = slotOf(index_, data.serial); it != index_.end() && it->first == data.serial)
+        it->second = nullptr;
     for (auto& c : data.children)
         unindex(*c.tween);
 }
