@@ -36,6 +36,15 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The part of `texture` that `uv` (fractions of its size) picks, in texels.
+SDL_Rect texels(SDL_Texture* texture, const SDL_FRect& uv) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto w = static_cast<float>(tw), h = static_cast<float>(th);
+    return {static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+            static_cast<int>(std::lround(uv.w * w)), static_cast<int>(std::lround(uv.h * h))};
+}
+
 }  // namespace
 
 SDL_Color toSdl(Color c) {
@@ -157,12 +166,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                           static_cast<int>(std::lround(uv.w * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.h * static_cast<float>(th)))};
+        const SDL_Rect src = texels(texture, uv);
         if (src.w <= 0 || src.h <= 0) return;
         SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(texture, colour.a);
@@ -186,12 +190,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
         const float cx = (s[0].x + s[2].x) / 2, cy = (s[0].y + s[2].y) / 2;
         const SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w),
                             std::round(h)};
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                           static_cast<int>(std::lround(uv.w * static_cast<float>(tw))),
-                           static_cast<int>(std::lround(uv.h * static_cast<float>(th)))};
+        const SDL_Rect src = texels(texture, uv);
         // Screen angles run clockwise; a mirrored quad is the flipped picture turned.
         const double angle = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;
         const bool mirrored = across.x * down.y - across.y * down.x < 0;
