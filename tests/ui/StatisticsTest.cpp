@@ -44,15 +44,15 @@ TEST_F(Statistics, AWonMatchFromTheMenusCountsWithItsLengthAndCoins) {
     const double length = engine().time() - started;
     advance(2);  // the win panel's tally
     const match::ComputerRecord& r = record().computer(1, 3);
-    EXPECT_EQ(r.played, 1);
-    EXPECT_EQ(r.won, 1);
-    EXPECT_EQ(r.lost, 0);
-    EXPECT_EQ(r.streak, 1);
-    EXPECT_EQ(r.bestStreak, 1);
-    EXPECT_EQ(r.finished, 1);
     EXPECT_NEAR(r.seconds, length, 0.05);
-    EXPECT_EQ(r.coins, match::CoinWallet::readBalance());
     EXPECT_GT(r.coins, 0);
+    EXPECT_EQ(r, (match::ComputerRecord{.played = 1,
+                                        .won = 1,
+                                        .streak = 1,
+                                        .bestStreak = 1,
+                                        .coins = match::CoinWallet::readBalance(),
+                                        .finished = 1,
+                                        .seconds = r.seconds}));
     EXPECT_EQ(stored(), record());
     EXPECT_FALSE(stored().openMatch());
 }
@@ -68,12 +68,14 @@ TEST_F(Statistics, AComputerWinIsALossAndBreaksTheStreak) {
     startComputerMatch(0, 2, 0);
     endMatchWithWinner(2);  // the computer seat of a two-player game
     const match::ComputerRecord& r = record().computer(0, 2);
-    EXPECT_EQ(r.played, 3);
-    EXPECT_EQ(r.won, 2);
-    EXPECT_EQ(r.lost, 1);
-    EXPECT_EQ(r.streak, 0);
-    EXPECT_EQ(r.bestStreak, 2);
-    EXPECT_EQ(r.finished, 3);
+    EXPECT_EQ(r, (match::ComputerRecord{.played = 3,
+                                        .won = 2,
+                                        .lost = 1,
+                                        .streak = 0,
+                                        .bestStreak = 2,
+                                        .coins = r.coins,
+                                        .finished = 3,
+                                        .seconds = r.seconds}));
 }
 
 TEST_F(Statistics, ANewGameConfirmedDuringAMatchIsALossWithoutALength) {
