@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::array<TextRow, 17> kExtraTextRows{{
     {"Stats.Title", "Statistics", "İstatistikler"},
-    {"Stats.Players2", "2 Players", "2 Oyuncu"},
-    {"Stats.Players3", "3 Players", "3 Oyuncu"},
-    {"Stats.Players4", "4 Players", "4 Oyuncu"},
+    {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
+    {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
+    {"Stats.Players4", "4\nPlayers", "4\nOyuncu"},
     {"Stats.Played", "Played", "Oynanan"},
     {"Stats.Won", "Won", "Kazanılan"},
     {"Stats.Lost", "Lost", "Kaybedilen"},

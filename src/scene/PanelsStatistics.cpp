@@ -9,8 +9,8 @@ namespace scene::detail {
 
 namespace {
 
-constexpr std::array<float, 3> kColumnX = {50, 220, 390};  // 2, 3 and 4 players
-constexpr float kColumnWidth = 160;
+constexpr std::array<float, 3> kColumnX = {40, 220, 400};  // 2, 3 and 4 players
+constexpr float kColumnWidth = 180;
 constexpr float kTitleX = -280;
 constexpr float kTitleWidth = 400;
 constexpr float kFirstRowY = 250;
@@ -64,10 +64,12 @@ void buildStatisticsPanels(PanelBuilder& b) {
     }
     static constexpr std::array<const char*, 3> kHeaderKeys = {"Stats.Players2", "Stats.Players3",
                                                                "Stats.Players4"};
-    for (std::size_t c = 0; c < 3; ++c)
-        b.label(box, "Header" + std::to_string(c + 2), {kColumnX[c], 345}, 34, K(kHeaderKeys[c]),
-                kColumnWidth)
-            .label->bold = true;
+    for (std::size_t c = 0; c < 3; ++c) {
+        Element& header = b.label(box, "Header" + std::to_string(c + 2), {kColumnX[c], 345}, 34,
+                                  K(kHeaderKeys[c]), kColumnWidth);
+        header.label->bold = true;
+        header.size.y = 100;  // the number over the word
+    }
 
     stats.computerTable = &buildTable<ui::StatisticsManager::kComputerRows>(
         b, box, "ComputerTable",
@@ -86,7 +88,7 @@ void buildStatisticsPanels(PanelBuilder& b) {
     stats.resetPanel = &reset;
     Element& resetBox = b.content(reset);
     b.label(resetBox, "Title", {0, 250}, 60, K("Stats.ResetTitle"), 800);
-    b.label(resetBox, "Question", {0, 80}, 44, K("Stats.ResetQuestion"), 800);
+    b.label(resetBox, "Question", {0, 80}, 44, K("Stats.ResetQuestion"), 800).size.y = 150;
     b.button(resetBox, "YesButton", {-200, -180}, {320, 130}, "button_orange", K("textList_11"),
              [&stats] { stats.ResetYesButtonAction(); });
     b.button(resetBox, "NoButton", {200, -180}, {320, 130}, "button_blue", K("textList_12"),

@@ -196,7 +196,7 @@ TEST_F(Statistics, EveryTextFollowsTheLanguage) {
     EXPECT_EQ(text(&at("StatisticsPanel/Content/Title")), "İstatistikler");
     EXPECT_EQ(text(&at("StatisticsPanel/Content/ComputerTab/Label")), "Bilgisayar");
     EXPECT_EQ(text(&at("StatisticsPanel/Content/QuickTab/Label")), "Hızlı");
-    EXPECT_EQ(text(&at("StatisticsPanel/Content/Header2")), "2 Oyuncu");
+    EXPECT_EQ(text(&at("StatisticsPanel/Content/Header2")), "2\nOyuncu");
     EXPECT_EQ(text(&at("StatisticsPanel/Content/ComputerTable/Title4")), "Kazanma Oranı");
     EXPECT_EQ(cell("ComputerTable", 4, 2), "%33");
     EXPECT_EQ(text(&at("StatisticsReset/Content/YesButton/Label")), "Evet");
