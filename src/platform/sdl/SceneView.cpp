@@ -52,6 +52,16 @@ Letterbox fitCanvas(int outputWidth, int outputHeight) {
     return lb;
 }
 
+Letterbox fitCanvas(int outputWidth, int outputHeight, const CanvasScaler& scaler) {
+    Letterbox lb = fitCanvas(outputWidth, outputHeight);
+    const float w = static_cast<float>(std::max(1, outputWidth));
+    const float h = static_cast<float>(std::max(1, outputHeight));
+    lb.scale = scaler.scaleFactor(w, h);
+    lb.left = (w - kCanvasWidth * lb.scale) / 2;
+    lb.top = (h - kCanvasHeight * lb.scale) / 2;
+    return lb;
+}
+
 namespace {
 bool blocks(const Element& e) {
     return e.picture || e.button || e.slider || e.input;
