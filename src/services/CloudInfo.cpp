@@ -112,9 +112,9 @@ std::string withNumbersInRange(std::string_view text) {
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
-                                     std::string_view("+-.eE").find(text[end]) !=
-                                         std::string_view::npos))
+        while (end < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                std::string_view("+-.eE").find(text[end]) != std::string_view::npos))
             ++end;
         const std::string_view token = text.substr(i, end - i);
         double value = 0;
@@ -244,8 +244,7 @@ platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
     const platform::HttpResponse& response = request->response();
     if (!response.ok)
         Log::warning("Remote configuration not downloaded from " +
-                     platform::addressForLog(info_url) + ": " +
-                     response.error);
+                     platform::addressForLog(info_url) + ": " + response.error);
     info_string_from_webSite = response.ok ? response.body : std::string();
     LoadTalvikGamesContent();
 }

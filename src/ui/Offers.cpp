@@ -130,7 +130,8 @@ void UIManager::diceChooser(int dice) {
 void UIManager::showChosenFace() {
     Element* face = rewardedRollButton != nullptr ? rewardedRollButton->child(1) : nullptr;
     if (face != nullptr && face->picture)
-        face->picture->sprite = "dice_face_" + std::to_string(std::clamp(rewardedChoosedDice, 1, 6));
+        face->picture->sprite =
+            "dice_face_" + std::to_string(std::clamp(rewardedChoosedDice, 1, 6));
 }
 
 void UIManager::rewardedRollButtonAction() {

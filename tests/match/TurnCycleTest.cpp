@@ -18,7 +18,7 @@ struct RollAgainCase {
     bool playerCanMove;
     int nextSeat;
     bool autoRolls;        // the next roll starts by itself (automatic rolling is on)
-    bool rewardedEnabled;  // the rewarded-dice button accepts a press (whenever the seat rolls again)
+    bool rewardedEnabled;  // the rewarded-dice button accepts a press (also on a roll again)
     int specialAfter;      // the special-roll counter, from 0 (the pass over seat 1 counts too)
 };
 

@@ -116,7 +116,8 @@ TEST_F(SettingsTest, SetChecksTheKeyAndTheValueAndResetUndoesIt) {
 // The document's addresses may carry a login or a token; the log shows where, never with what.
 TEST_F(SettingsTest, AddressesAreLoggedWithoutTheirLoginOrQuery) {
     LogCapture log;
-    ASSERT_TRUE(Settings::set("remote.desktop_url", "https://usr5:hunter2@cfg.test/doc.json?t=tok9"));
+    ASSERT_TRUE(
+        Settings::set("remote.desktop_url", "https://usr5:hunter2@cfg.test/doc.json?t=tok9"));
     ASSERT_TRUE(Settings::set("remote.endpoint", "https://key7@cfg.test/bucket/#frag"));
     EXPECT_EQ(Settings::get("remote.desktop_url"), "https://usr5:hunter2@cfg.test/doc.json?t=tok9");
     EXPECT_TRUE(log.contains("\"remote.desktop_url\" = \"https://cfg.test/doc.json\""));

@@ -8,8 +8,8 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
 #include "platform/HouseAds.h"
+#include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/SceneView.h"
@@ -174,6 +174,19 @@ class KeyboardPlay : public ::testing::Test {
         game->engine().advance(0.5);
     }
     match::GameManager& gm() { return game->gameManager(); }
+    // The menus clicked through to a Quick match of the human (red) against one computer.
+    void startQuickMatchAgainstOne() {
+        click("StartGame/Content/ComputerButton");
+        click("GameModeSelector/Content/QuickButton");
+        click("AINumberOfPlayers/Content/TwoButton");
+        click("selectColor/Content/RedButton");
+    }
+    // The number key of the human's first moveable piece; 0 when none can move.
+    int firstMoveableNumber() {
+        for (auto* p : gm().players[0]->pieces)
+            if (p->element().button->enabled) return p->startingPositionIndex + 1;
+        return 0;
+    }
     std::vector<int> indexes() const {
         std::vector<int> out;
         for (auto* p : game->gameManager().players[0]->pieces)
@@ -207,10 +220,7 @@ class KeyboardPlay : public ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_TRUE(gm().matchRunning());
     ASSERT_EQ(gm().GameMode, 0);
     ASSERT_EQ(gm().PlayerchoosedColor, 0);
@@ -236,15 +246,9 @@ TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
 }
 
 TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_TRUE(rollUntilAChoice());
-    // The first moveable piece of the human, by its number.
-    int number = 0;
-    for (auto* p : gm().players[0]->pieces)
-        if (number == 0 && p->element().button->enabled) number = p->startingPositionIndex + 1;
+    const int number = firstMoveableNumber();
     ASSERT_GT(number, 0);
     const auto before = indexes();
     input->digit(number);
@@ -259,10 +263,7 @@ TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
 // The house banner along the bottom edge must leave the whole rewarded-dice button to the mouse,
 // its badge included.
 TEST_F(KeyboardPlay, TheWholeRewardedDiceButtonTakesClicksWithTheBannerUp) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_NE(platform::HouseAdCards::makeBanner(true), nullptr);
     Element& button = *gm().diceAdButton;
     button.setActive(true);  // as the turn shows it when a video is ready
@@ -286,6 +287,9 @@ struct CoverCase {
     const char* name;
     Cover cover;
 };
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeysUnderAPanel : public KeyboardPlay, public ::testing::WithParamInterface<CoverCase> {
   protected:
@@ -296,7 +300,8 @@ class KeysUnderAPanel : public KeyboardPlay, public ::testing::WithParamInterfac
                 ASSERT_TRUE(ui::UIManager::isOpen(game->uiManager().Settings));
                 break;
             case Cover::VideoCard:
-                card = platform::HouseAdCards::openRewarded(60.0, [] {}, [] {});
+                card = platform::HouseAdCards::openRewarded(
+                    60.0, [] {}, [] {});
                 ASSERT_NE(card, nullptr);
                 break;
             case Cover::RewardedDicePopUp:
@@ -322,10 +327,7 @@ class KeysUnderAPanel : public KeyboardPlay, public ::testing::WithParamInterfac
 };
 
 TEST_P(KeysUnderAPanel, NeitherRollNorMoveAndWorkAgainOnceItCloses) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_TRUE(gm().Dice->button->enabled);
     open();
     input->key(Key::Space);
@@ -334,9 +336,7 @@ TEST_P(KeysUnderAPanel, NeitherRollNorMoveAndWorkAgainOnceItCloses) {
     close();
     ASSERT_TRUE(rollUntilAChoice());
 
-    int number = 0;
-    for (auto* p : gm().players[0]->pieces)
-        if (number == 0 && p->element().button->enabled) number = p->startingPositionIndex + 1;
+    const int number = firstMoveableNumber();
     ASSERT_GT(number, 0);
     const auto before = indexes();
     open();
@@ -356,7 +356,8 @@ TEST_P(KeysUnderAPanel, NeitherRollNorMoveAndWorkAgainOnceItCloses) {
 INSTANTIATE_TEST_SUITE_P(Covers, KeysUnderAPanel,
                          ::testing::Values(CoverCase{"Settings", Cover::Settings},
                                            CoverCase{"VideoCard", Cover::VideoCard},
-                                           CoverCase{"RewardedDicePopUp", Cover::RewardedDicePopUp}),
+                                           CoverCase{"RewardedDicePopUp",
+                                                     Cover::RewardedDicePopUp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

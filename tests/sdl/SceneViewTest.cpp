@@ -108,9 +108,9 @@ TEST(Letterbox, FollowsTheScalersMatch) {
         int w, h;
         float match, scale;
     };
-    for (const ScalerCase& c : {ScalerCase{1280, 1024, 1.0f, 1024 / 1920.0f},
-                                ScalerCase{1080, 2400, 0.0f, 1.0f},
-                                ScalerCase{540, 960, 1.0f, 0.5f}}) {
+    for (const ScalerCase& c :
+         {ScalerCase{1280, 1024, 1.0f, 1024 / 1920.0f}, ScalerCase{1080, 2400, 0.0f, 1.0f},
+          ScalerCase{540, 960, 1.0f, 0.5f}}) {
         platform::CanvasScaler scaler;
         scaler.matchWidthOrHeight = c.match;
         const Letterbox lb = fitCanvas(c.w, c.h, scaler);

@@ -156,8 +156,8 @@ TEST_F(RemoteConfigTest, AServerThatNeverAnswersTimesOutAndLeavesTheNetworksOff)
 TEST_F(RemoteConfigTest, AFailedDownloadLogsTheAddressWithoutItsLoginOrToken) {
     platform::LogCapture log;
     download("https://usr5:hunter2@127.0.0.1:1/GameJson/doc.json?token=tok9");
-    EXPECT_TRUE(
-        log.contains("Remote configuration not downloaded from https://127.0.0.1:1/GameJson/doc.json"));
+    EXPECT_TRUE(log.contains(
+        "Remote configuration not downloaded from https://127.0.0.1:1/GameJson/doc.json"));
     for (const char* secret : {"hunter2", "usr5", "tok9"})
         EXPECT_FALSE(log.contains(secret)) << secret;
     expectNetworksOffAndGamePlaying();
@@ -300,8 +300,7 @@ TEST(RemoteDocumentTest, NumbersBeyondADoublesRangeAreNumbersLikeAnyOther) {
 TEST(RemoteDocumentTest, ANulByteAnywhereRefusesTheDocument) {
     using namespace std::string_literals;
     for (const std::string& text : {R"({"ANDROID_APP_ID": "a"})"s + '\0' + "garbage"s,
-                                    R"({"ANDROID_APP_ID": "a)"s + '\0' + R"(b"})"s,
-                                    "{}"s + '\0'})
+                                    R"({"ANDROID_APP_ID": "a)"s + '\0' + R"(b"})"s, "{}"s + '\0'})
         EXPECT_THROW(Info::fromJson(text), std::runtime_error);
 }
 

@@ -51,6 +51,9 @@ struct ScreenCase {
     int width, height;
     float match;  // 1 matches the height, 0 the width (the scene's setting)
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenShape : public UIFixture, public ::testing::WithParamInterface<ScreenCase> {
   protected:
