@@ -36,6 +36,10 @@ void Game::buildScene() {
     platform::Element& matchScreen = canvas_->addChild("Game");
     matchScreen.size = canvas_->size;
     scene_ = scene::buildMatchScene(matchScreen, *gameManager_);
+    // The scene's own setting fits the canvas's width (tall phones get bars above and below);
+    // the match controller's creation step switches wider screens to the height.
+    engine_->canvasScaler.matchWidthOrHeight = 0.0f;
+    gameManager_->canvasScaler = &engine_->canvasScaler;
     uiManager_->Game = &matchScreen;
     uiManager_->Avatars = scene_.avatarPictures;
     panelTexts_ = scene::buildPanels(*canvas_, *uiManager_, *gameManager_, scene_.avatarPictures);

@@ -78,8 +78,12 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (ui::UIManager::instance != nullptr) ui::UIManager::instance->avatarID = AvatarId;
-    if (platform::App::internetReachable())
-        rewardedRequest_ = InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
+    if (platform::App::internetReachable()) {
+        if (rewardedRequester_ == nullptr)
+            rewardedRequester_ = &element().addBehaviour<platform::Behaviour>();
+        rewardedRequest_ =
+            rewardedRequester_->InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
+    }
     if (auto* hook = services::AppTrackingTransparencyExample::instance)
         hook->CheckTrackingFunction();
     // One listener for the whole run: it reaches whichever controller is current, so none is
@@ -101,6 +105,10 @@ void GameManager::OnApplicationPause(bool paused) {
         network.hideBanner();
     else
         network.showBanner();
+}
+
+void GameManager::cancelRewardedRequest() {
+    if (rewardedRequester_ != nullptr) rewardedRequester_->CancelInvoke(rewardedRequest_);
 }
 
 void GameManager::CallForRewarded() {
@@ -371,7 +379,6 @@ void GameManager::ClearGame() {
     ArrowAnimationNew();
     if (ArrowNew != nullptr) ArrowNew->setActive(false);
     StopAllCoroutines();
-    rewardedRequest_ = {};
     if (PlayerAvatars[0] != nullptr)
         baseAndAvatarAnimations(
             *PlayerAvatars[static_cast<std::size_t>(colourOf(currentPlayerIndex))], false);

@@ -217,6 +217,11 @@ class GameManager : public platform::Behaviour {
     void applyModeLayout();
     void setDicePress(bool enabled);
     void setLabel(Element* label, const std::string& text, bool visible);
+    void cancelRewardedRequest();
+    // The periodic rewarded-video request of the start step has its own owner, so that stopping
+    // the controller's routines (a cleared match, an automatic roll) leaves it going until a
+    // ready video cancels it.
+    platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
     float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls

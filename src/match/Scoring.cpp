@@ -46,7 +46,6 @@ void GameManager::isGameOver() {
         if (ui != nullptr) ui->showLocalWin(currentPlayerIndex);
     } else {
         StopAllCoroutines();
-        rewardedRequest_ = {};
         P.isActive = false;
         auto* ads = services::AdManager::instance;
         const bool online = platform::App::internetReachable();
@@ -72,7 +71,6 @@ int GameManager::calculateMovesLeft() const {
 
 void GameManager::CalculatePoints() {
     StopAllCoroutines();
-    rewardedRequest_ = {};
     WinStreak++;
     const int elapsed = static_cast<int>(platform::Engine::current().time()) - startingTime;
     const int t = std::max(-400, -20 * (elapsed / 60));

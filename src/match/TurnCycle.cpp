@@ -31,7 +31,6 @@ void GameManager::startAutoRoll() {
     if (ui::UIManager::instance == nullptr || ui::UIManager::instance->AutoRoll != 1) return;
     setDicePress(false);
     StopAllCoroutines();
-    rewardedRequest_ = {};
     StartCoroutine(AutoRollDice());
 }
 
@@ -44,7 +43,7 @@ void GameManager::waitForRewardedAdButton() {
     }
     if (!ads->isRewardedVideoReady() || !platform::App::internetReachable()) return;
     platform::Log::info("rewardedready");
-    CancelInvoke(rewardedRequest_);
+    cancelRewardedRequest();
     if (rewardedCounter == 0 || rewardedDiceDeclined) return;
     if (rewardedCounterObject != nullptr) {
         rewardedCounterObject->setActive(true);
@@ -137,7 +136,7 @@ void GameManager::GameLogic() {
 
     if (P.isActive && P.playerCanMove) {
         if (rolledDice == 6 || (DiceMode == 1 && rolledDice == 1)) {
-            rollAgain(true, false);
+            rollAgain(true, true);
             return;
         }
         if (P.extraMove) {

@@ -35,6 +35,8 @@ class Engine {
     std::int64_t frame() const { return frame_; }  // frames processed or skipped
     double frameDt() const { return frameDt_; }    // the fixed grid step
     int targetFrameRate = 60;
+    // How the reference canvas is scaled to the screen; the window draws by it.
+    CanvasScaler canvasScaler;
 
     Element& root() { return *root_; }
 

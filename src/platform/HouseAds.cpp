@@ -29,7 +29,6 @@ class HouseAdCard : public Behaviour {
   public:
     std::function<void()> onWatched;
     std::function<void()> onClosed;
-    bool watched = false;
 
     Routine countdown(double seconds, Element* label) {
         double remaining = seconds;
@@ -40,15 +39,21 @@ class HouseAdCard : public Behaviour {
             co_await waitSeconds(step);
             remaining -= step;
         }
-        watched = true;
-        label->label->text = "Reward earned";
-        if (onWatched) onWatched();
+        // The card goes as the reward is paid: the player sees what the reward does.
+        finish(true);
     }
 
-    void close() {
+    void close() { finish(false); }
+
+  private:
+    void finish(bool watched) {
         if (element().destroyed()) return;
-        auto closed = onClosed;  // the card and this behaviour go with destroy
+        // The card and this behaviour go with destroy. The reward comes before the close, which
+        // a network may take for a refusal of the offer still open.
+        auto paid = watched ? onWatched : nullptr;
+        auto closed = onClosed;
         destroy(element());
+        if (paid) paid();
         if (closed) closed();
     }
 };

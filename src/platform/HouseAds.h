@@ -1,8 +1,8 @@
 #pragma once
 // The local house-ad networks the desktop game really uses, so that every offer can be seen and
 // taken on a desktop. An interstitial is a full-screen card with a close button; a rewarded video
-// is a card with a countdown that pays out when watched to the end and may be closed early
-// without reward; the banner is a strip at the bottom. Cards are scene elements under the
+// is a card with a countdown that pays out and closes when watched to the end, and may be closed
+// early without reward; the banner is a strip at the bottom. Cards are scene elements under the
 // canvas, tagged "housead", with named parts:
 //   HouseAdInterstitial / HouseAdRewarded: HouseAdTitle (label), HouseAdCountdown (label, rewarded
 //   only), HouseAdClose (button with a label); HouseAdBanner: HouseAdBannerText (label).

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/LogAddress.h"
 
 // Defaults of the build; Settings.cmake passes the CMake cache values of the same names.
 #ifndef LUDO_DEFAULT_COIN_PASSWORD
@@ -50,6 +51,7 @@ struct Entry {
     bool secret;
     bool (*accepts)(std::string_view);
     std::string_view rule;  // what `accepts` asks for, for the log
+    bool address = false;   // logged without its user, password and query
 };
 
 // The one table of settings. A new setting is a line here (and, when the build should be able to
@@ -61,10 +63,10 @@ constexpr Entry kEntries[] = {
     {"ads.direct.rewarded_unit", "house-rewarded", false, anyText, "any text"},
     {"ads.direct.interstitial_unit", "house-interstitial", false, anyText, "any text"},
     {"ads.direct.banner_unit", "house-banner", false, anyText, "any text"},
-    {"remote.endpoint", "", false, anyText, "any text"},
+    {"remote.endpoint", "", false, anyText, "any text", true},
     {"remote.path.android", "GameJson/kelmora_android_v1.json", false, anyText, "any text"},
     {"remote.path.ios", "GameJson/kelmora_ios_v1.json", false, anyText, "any text"},
-    {"remote.desktop_url", "", false, anyText, "any text"},
+    {"remote.desktop_url", "", false, anyText, "any text", true},
     {"leaderboard.id", "coins", false, anyText, "any text"},
     {"leaderboard.ios_id", "coins", false, anyText, "any text"},
     {"debug.code", LUDO_DEFAULT_DEBUG_CODE, true, anyText, "any text"},
@@ -125,7 +127,7 @@ bool apply(std::string_view key, std::string_view value, const std::string& wher
         line += "(hidden)";
     } else {
         line += '"';
-        line += value;
+        line += entry->address ? addressForLog(value) : std::string(value);
         line += '"';
     }
     Log::info(line);

@@ -200,17 +200,20 @@ MatchScene buildMatchScene(Element& canvas, match::GameManager& gm) {
         data.animations = {{"animation", 1.0}};
     }
 
+    // Between the two bottom dice anchors and above the bottom banner (its top edge is 810 below
+    // the centre), so that the whole button takes a click. The badge is the button's own: a click
+    // on it is a click on the button.
     Element& adButton = canvas.addChild("DiceAdButton");
     adButton.addPicture("dice_ad");
-    adButton.size = {110, 110};
-    adButton.localPosition = {0, -820};
+    adButton.size = {100, 100};
+    adButton.localPosition = {0, -755};
     adButton.addButton();
     adButton.setActive(false);
     gm.diceAdButton = &adButton;
-    Element& counter = canvas.addChild("RewardedCounter");
+    Element& counter = adButton.addChild("RewardedCounter");
     counter.addPicture("counter_badge");
     counter.size = {46, 46};
-    counter.localPosition = {45, -780};
+    counter.localPosition = {42, 32};
     label(counter, "Count", {0, 0}, 28, "2");
     counter.setActive(false);
     gm.rewardedCounterObject = &counter;

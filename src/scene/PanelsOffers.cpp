@@ -56,9 +56,12 @@ void buildOfferShells(PanelBuilder& b) {
     }
     ui.RewardedChooseDice =
         &b.box(chooserBox, "Marker", ui.dicePositions[5]->localPosition, {230, 230}, "dice_marker");
-    b.button(chooserBox, "RollButton", {0, -420}, {560, 140}, "button_green", {}, [&ui] {
-         ui.rewardedRollButtonAction();
-     }).tag = "backbutton";
+    Element& roll = b.button(chooserBox, "RollButton", {0, -420}, {560, 140}, "button_green", {},
+                             [&ui] { ui.rewardedRollButtonAction(); });
+    roll.tag = "backbutton";
+    b.label(roll, "Label", {50, 0}, 52, {}, 400);
+    b.box(roll, "Face", {-190, 0}, {90, 90}, "dice_face_6");
+    ui.rewardedRollButton = &roll;
 
     // The win panel's offer, built with that panel.
     if (Element* twice = ui.doubleCoinsButton; twice != nullptr && twice->button)

@@ -72,8 +72,10 @@ void buildSpinPanel(PanelBuilder& b) {
                                [&ui] { ui.spinPanelNoButtonAction(); });
     refuse.tag = "backbutton";
     wheel.closeWheelOfFortunePanel = &refuse;
+    // The back button after the result, as the refusal is before the spin.
     Element& resume = b.button(box, "ContinueButton", {0, -400}, {560, 140}, "button_green", {},
                                [&ui] { ui.spinPanelCloseButtonAction(); });
+    resume.tag = "backbutton";
     Element& resumeLabel = b.label(resume, "Label", {0, 0}, 52, {}, 500);
     // Hidden and transparent until a spin has a result.
     resume.setActive(false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 
 #include "platform/App.h"
 #include "platform/Log.h"
+#include "platform/LogAddress.h"
 #include "platform/Settings.h"
 #include "services/AdManager.h"
 
@@ -63,6 +66,68 @@ bool acceptableText(const std::string& text) {
     });
 }
 
+// Whether `t` is exactly one number as JSON writes it.
+bool isJsonNumber(std::string_view t) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == t.size();
+}
+
+// The reader refuses a whole document for one number beyond a double's range, wherever it
+// stands; no member we read is a number, so such a number is written as 0 instead. Everything
+// else, malformed numbers included, is left for the reader to judge.
+std::string withNumbersInRange(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                std::string_view("+-.eE").find(text[end]) != std::string_view::npos))
+            ++end;
+        const std::string_view token = text.substr(i, end - i);
+        double value = 0;
+        const bool outOfRange =
+            isJsonNumber(token) &&
+            std::from_chars(token.data(), token.data() + token.size(), value).ec ==
+                std::errc::result_out_of_range;
+        out += outOfRange ? std::string_view("0") : token;
+        i = end;
+    }
+    return out;
+}
+
 std::string joinUrl(const std::string& endpoint, const std::string& path) {
     if (endpoint.empty() || endpoint.back() == '/') return endpoint + path;
     return endpoint + "/" + path;
@@ -84,7 +149,11 @@ std::optional<Info> Info::fromJson(std::string_view text) {
             return parsed.is_string() && isMemberName(parsed.get_ref<const std::string&>());
         return true;
     };
-    const Json document = Json::parse(text.begin(), text.end(), keep, false);
+    // JSON holds no NUL byte; the reader would stop at one and take what comes before.
+    if (text.find('\0') != std::string_view::npos)
+        throw std::runtime_error("the document is not JSON");
+    const std::string readable = withNumbersInRange(text);
+    const Json document = Json::parse(readable.begin(), readable.end(), keep, false);
     if (document.is_discarded()) throw std::runtime_error("the document is not JSON");
     if (!document.is_object()) throw std::runtime_error("the document is not a JSON object");
 
@@ -174,8 +243,8 @@ platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
     isInfoLoaded = true;
     const platform::HttpResponse& response = request->response();
     if (!response.ok)
-        Log::warning("Remote configuration not downloaded from " + info_url + ": " +
-                     response.error);
+        Log::warning("Remote configuration not downloaded from " +
+                     platform::addressForLog(info_url) + ": " + response.error);
     info_string_from_webSite = response.ok ? response.body : std::string();
     LoadTalvikGamesContent();
 }

@@ -35,8 +35,9 @@ class CloudInfo : public platform::Behaviour {
         static constexpr std::size_t kMaxTextLength = 256;
 
         // None for an empty (or all-blank) text. Throws std::runtime_error for text that is not
-        // JSON or not one JSON object. Members of other names are ignored; a member of the wrong
-        // type, or a string too long or holding control characters, reads as missing.
+        // JSON (a NUL byte anywhere included) or not one JSON object. Members of other names are
+        // ignored, whatever numbers they hold; a member of the wrong type, or a string too long
+        // or holding control characters, reads as missing.
         static std::optional<TalvikGamesInfo> fromJson(std::string_view text);
     };
 

@@ -36,15 +36,21 @@ bool UIManager::IsThereAnyOpenPanel() {
             return true;
         }
         if (wheelSpinning()) continue;
+        // A panel may mark more than one back button for its stages (the wheel: refuse before
+        // the spin, continue after it): the one on screen is the back button now. While none
+        // of them is on screen the panel is between stages and stays.
+        bool marked = false;
         if (platform::Element* box = panel->child(0)) {
             for (const auto& e : box->children()) {
-                if (e->tag == "backbutton") {
+                if (e->tag != "backbutton") continue;
+                if (e->activeInHierarchy()) {
                     platform::press(*e);
                     return true;
                 }
+                marked = true;
             }
         }
-        panel->setActive(false);
+        if (!marked) panel->setActive(false);
         return true;
     }
     return false;

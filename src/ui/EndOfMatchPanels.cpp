@@ -93,6 +93,7 @@ void UIManager::slideAwayToStart(Element& mover, Element& panel, float moverWidt
                         .setEase(platform::Ease::InOutQuad)
                         .onComplete([this] { setBackdrop(StartGame, kRestingBackdrop); });
                 hide(closing);
+                if (closing == WinAIPanel) hide(doubleCoinsButton);
                 DestroyClones();
                 if (withNameBars) DestroyClonePanelObjects();
                 show(StartGame);
@@ -123,8 +124,11 @@ void UIManager::OpenWinPanelAction() {
     if (gm->PlayerAvatars[colour] != nullptr)
         gm->baseAndAvatarAnimations(*gm->PlayerAvatars[colour], false);
     coinsDoubled = false;
-    if (platform::App::internetReachable() && rewardedVideoReady() && !wheelSpunThisMatch())
-        show(doubleCoinsButton);
+    // Decided afresh on every win panel: offline, with no video, or once the wheel multiplied
+    // this win, there is nothing to double.
+    const bool offerDouble =
+        platform::App::internetReachable() && rewardedVideoReady() && !wheelSpunThisMatch();
+    if (doubleCoinsButton != nullptr) doubleCoinsButton->setActive(offerDouble);
 
     if (gm->wheelMultiplier != 1.0f) {
         const double product = std::trunc(static_cast<double>(gm->wheelMultiplier) *

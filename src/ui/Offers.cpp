@@ -2,6 +2,7 @@
 // rewarded-dice pop-up and its chooser, and the free spin of the bonus wheel. The watch buttons
 // ask the advertising facade for a video; its reward comes back here through the open panel.
 #include <algorithm>
+#include <string>
 
 #include "match/GameManager.h"
 #include "platform/App.h"
@@ -109,6 +110,11 @@ void UIManager::openRewardedDicePanel() {
         diceChooser(v - 1);
         break;
     }
+    if (rewardedRollButton != nullptr) {
+        // The word of the moment's language, beside the face the press will roll.
+        detail::setText(rewardedRollButton->child(0), detail::localized("textList_56"));
+        showChosenFace();
+    }
     show(rewardedPanel);
 }
 
@@ -118,6 +124,14 @@ void UIManager::diceChooser(int dice) {
     if (face != nullptr && RewardedChooseDice != nullptr)
         RewardedChooseDice->localPosition = face->localPosition;
     rewardedChoosedDice = dice + 1;
+    showChosenFace();
+}
+
+void UIManager::showChosenFace() {
+    Element* face = rewardedRollButton != nullptr ? rewardedRollButton->child(1) : nullptr;
+    if (face != nullptr && face->picture)
+        face->picture->sprite =
+            "dice_face_" + std::to_string(std::clamp(rewardedChoosedDice, 1, 6));
 }
 
 void UIManager::rewardedRollButtonAction() {

@@ -95,6 +95,8 @@ class UIManager : public platform::Behaviour {
     platform::Element* winLocalNameText = nullptr;   // the local win panel's winner name
     platform::Element* winContinueButton = nullptr;  // the win panel's continue button
     platform::Element* doubleCoinsButton = nullptr;
+    // The chooser's roll button: its label first, then the face it will roll.
+    platform::Element* rewardedRollButton = nullptr;
     // The win panel's coins were doubled: a further video (a network may report one twice)
     // pays nothing until the next win panel.
     bool coinsDoubled = false;
@@ -242,6 +244,7 @@ class UIManager : public platform::Behaviour {
     float slideWidth() const;
     // Offers.
     void closeRewardedDiceOffer();
+    void showChosenFace();
     // Avatar chooser.
     platform::Element* nameField() const;
     void selectAvatar(int index);

@@ -363,11 +363,11 @@ TEST_F(Window, TheStartWithASixOfferIsWatchedAndPaysASix) {
     EXPECT_EQ(s["match"]["rolls"], 0);
     EXPECT_EQ(s["match"]["diceEnabled"], false) << "the offer keeps the dice for itself";
     ASSERT_TRUE(click(s, "adPopup1/Content/WatchButton"));
-    s = waitFor([](const json& j) { return labelShown(j, "Reward earned"); },
-                "the end of the video");
-    ASSERT_TRUE(click(s, "HouseAdRewarded/HouseAdClose"));
+    // The card closes by itself as the reward is paid, so the six is rolled in sight.
     s = waitFor([](const json& j) { return j["match"]["rolls"].get<int>() > 0; },
                 "the rewarded roll");
+    for (const json& c : s["controls"])
+        EXPECT_FALSE(c["path"].get<std::string>().starts_with("HouseAdRewarded")) << c["path"];
     EXPECT_EQ(s["match"]["rolledDice"], 6);
     EXPECT_EQ(s["match"]["currentSeat"], 0);
     EXPECT_FALSE(panelShown(s, "adPopup1"));

@@ -18,7 +18,7 @@ struct RollAgainCase {
     bool playerCanMove;
     int nextSeat;
     bool autoRolls;        // the next roll starts by itself (automatic rolling is on)
-    bool rewardedEnabled;  // the rewarded-dice button accepts a press
+    bool rewardedEnabled;  // the rewarded-dice button accepts a press (also on a roll again)
     int specialAfter;      // the special-roll counter, from 0 (the pass over seat 1 counts too)
 };
 
@@ -48,20 +48,20 @@ TEST_P(RollAgain, DecidesBetweenTheSameSeatAndTheNextByRollAndExtraMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RollAgain,
-    ::testing::Values(RollAgainCase{"QuickSix", 0, 6, false, true, 0, true, false, 1},
+    ::testing::Values(RollAgainCase{"QuickSix", 0, 6, false, true, 0, true, true, 1},
                       RollAgainCase{"QuickOne", 0, 1, false, true, 2, true, true, 0},
                       RollAgainCase{"QuickPlain", 0, 3, false, true, 2, true, true, 0},
                       RollAgainCase{"QuickExtraMove", 0, 3, true, true, 0, true, true, 0},
-                      RollAgainCase{"QuickSixWithExtraMove", 0, 6, true, true, 0, true, false, 1},
+                      RollAgainCase{"QuickSixWithExtraMove", 0, 6, true, true, 0, true, true, 1},
                       RollAgainCase{"QuickSixCannotMove", 0, 6, false, false, 2, true, true, 2},
-                      RollAgainCase{"ClassicSix", 1, 6, false, true, 0, true, false, 1},
-                      RollAgainCase{"ClassicOne", 1, 1, false, true, 0, true, false, 1},
+                      RollAgainCase{"ClassicSix", 1, 6, false, true, 0, true, true, 1},
+                      RollAgainCase{"ClassicOne", 1, 1, false, true, 0, true, true, 1},
                       RollAgainCase{"ClassicPlain", 1, 4, false, true, 2, true, true, 0},
                       RollAgainCase{"ClassicExtraMoveWaitsForAPress", 1, 3, true, true, 0, false,
                                     true, 0},
-                      RollAgainCase{"ClassicOneWithExtraMove", 1, 1, true, true, 0, true, false, 1},
+                      RollAgainCase{"ClassicOneWithExtraMove", 1, 1, true, true, 0, true, true, 1},
                       RollAgainCase{"ClassicOneCannotMove", 1, 1, false, false, 2, true, true, 2},
-                      RollAgainCase{"MasterSix", 2, 6, false, true, 0, true, false, 1},
+                      RollAgainCase{"MasterSix", 2, 6, false, true, 0, true, true, 1},
                       RollAgainCase{"MasterOne", 2, 1, false, true, 2, true, true, 0},
                       RollAgainCase{"MasterExtraMove", 2, 5, true, true, 0, true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });

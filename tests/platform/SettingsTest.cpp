@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/LogAddress.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -110,6 +111,33 @@ TEST_F(SettingsTest, SetChecksTheKeyAndTheValueAndResetUndoesIt) {
     Settings::reset();
     EXPECT_EQ(Settings::get("coin.salt"), "402817593");
     EXPECT_EQ(Settings::get("coin.password"), "402817593");
+}
+
+// The document's addresses may carry a login or a token; the log shows where, never with what.
+TEST_F(SettingsTest, AddressesAreLoggedWithoutTheirLoginOrQuery) {
+    LogCapture log;
+    ASSERT_TRUE(
+        Settings::set("remote.desktop_url", "https://usr5:hunter2@cfg.test/doc.json?t=tok9"));
+    ASSERT_TRUE(Settings::set("remote.endpoint", "https://key7@cfg.test/bucket/#frag"));
+    EXPECT_EQ(Settings::get("remote.desktop_url"), "https://usr5:hunter2@cfg.test/doc.json?t=tok9");
+    EXPECT_TRUE(log.contains("\"remote.desktop_url\" = \"https://cfg.test/doc.json\""));
+    EXPECT_TRUE(log.contains("\"remote.endpoint\" = \"https://cfg.test/bucket/\""));
+    for (const char* secret : {"hunter2", "usr5", "tok9", "key7", "frag"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
+}
+
+TEST(LogAddress, DropsTheLoginTheQueryAndTheFragmentOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://u:p@host:8443/a/b.json?x=1#y", "https://host:8443/a/b.json"},
+        {"https://u@host", "https://host"},
+        {"https://host/a@b/c", "https://host/a@b/c"},  // an @ in the path is no login
+        {"file:///srv/doc.json?x", "file:///srv/doc.json"},
+        {"u:p@host/doc?x", "host/doc"},
+        {"https://a@b@host/doc", "https://host/doc"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(platform::addressForLog(in), out) << in;
 }
 
 TEST_F(SettingsTest, AnUnknownKeyReadsAsEmptyWithAWarning) {

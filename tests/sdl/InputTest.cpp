@@ -8,10 +8,12 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/HouseAds.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/SceneView.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -172,6 +174,19 @@ class KeyboardPlay : public ::testing::Test {
         game->engine().advance(0.5);
     }
     match::GameManager& gm() { return game->gameManager(); }
+    // The menus clicked through to a Quick match of the human (red) against one computer.
+    void startQuickMatchAgainstOne() {
+        click("StartGame/Content/ComputerButton");
+        click("GameModeSelector/Content/QuickButton");
+        click("AINumberOfPlayers/Content/TwoButton");
+        click("selectColor/Content/RedButton");
+    }
+    // The number key of the human's first moveable piece; 0 when none can move.
+    int firstMoveableNumber() {
+        for (auto* p : gm().players[0]->pieces)
+            if (p->element().button->enabled) return p->startingPositionIndex + 1;
+        return 0;
+    }
     std::vector<int> indexes() const {
         std::vector<int> out;
         for (auto* p : game->gameManager().players[0]->pieces)
@@ -205,10 +220,7 @@ class KeyboardPlay : public ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_TRUE(gm().matchRunning());
     ASSERT_EQ(gm().GameMode, 0);
     ASSERT_EQ(gm().PlayerchoosedColor, 0);
@@ -234,15 +246,9 @@ TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
 }
 
 TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
-    click("StartGame/Content/ComputerButton");
-    click("GameModeSelector/Content/QuickButton");
-    click("AINumberOfPlayers/Content/TwoButton");
-    click("selectColor/Content/RedButton");
+    startQuickMatchAgainstOne();
     ASSERT_TRUE(rollUntilAChoice());
-    // The first moveable piece of the human, by its number.
-    int number = 0;
-    for (auto* p : gm().players[0]->pieces)
-        if (number == 0 && p->element().button->enabled) number = p->startingPositionIndex + 1;
+    const int number = firstMoveableNumber();
     ASSERT_GT(number, 0);
     const auto before = indexes();
     input->digit(number);
@@ -253,5 +259,105 @@ TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
     input->digit(0);
     input->digit(5);
 }
+
+// The house banner along the bottom edge must leave the whole rewarded-dice button to the mouse,
+// its badge included.
+TEST_F(KeyboardPlay, TheWholeRewardedDiceButtonTakesClicksWithTheBannerUp) {
+    startQuickMatchAgainstOne();
+    ASSERT_NE(platform::HouseAdCards::makeBanner(true), nullptr);
+    Element& button = *gm().diceAdButton;
+    button.setActive(true);  // as the turn shows it when a video is ready
+    gm().rewardedCounterObject->setActive(true);
+    const Vec2 c = button.worldPosition();
+    const Vec2 half = button.size * 0.5f - Vec2{2, 2};
+    for (float fx : {-1.0f, 0.0f, 1.0f})
+        for (float fy : {-1.0f, 0.0f, 1.0f}) {
+            const Vec2 p{c.x + fx * half.x, c.y + fy * half.y};
+            EXPECT_EQ(hitTest(game->engine().root(), p).element, &button) << p.x << ", " << p.y;
+        }
+    const Vec2 badge = gm().rewardedCounterObject->worldPosition();
+    EXPECT_EQ(hitTest(game->engine().root(), badge).element, &button);
+}
+
+// What can lie over the board while the human is to roll or to choose: the settings, the house
+// video card, the rewarded-dice pop-up. Keys must not reach under it, as clicks do not.
+enum class Cover { Settings, VideoCard, RewardedDicePopUp };
+
+struct CoverCase {
+    const char* name;
+    Cover cover;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeysUnderAPanel : public KeyboardPlay, public ::testing::WithParamInterface<CoverCase> {
+  protected:
+    void open() {
+        switch (GetParam().cover) {
+            case Cover::Settings:
+                click("Game/TopBar/SettingsButton");
+                ASSERT_TRUE(ui::UIManager::isOpen(game->uiManager().Settings));
+                break;
+            case Cover::VideoCard:
+                card = platform::HouseAdCards::openRewarded(
+                    60.0, [] {}, [] {});
+                ASSERT_NE(card, nullptr);
+                break;
+            case Cover::RewardedDicePopUp:
+                game->uiManager().openPopupAd2Panel();  // as the rewarded-dice button does
+                break;
+        }
+    }
+    void close() {
+        switch (GetParam().cover) {
+            case Cover::Settings:
+                game->uiManager().SettingsPanel();
+                break;
+            case Cover::VideoCard:
+                platform::press(*card->find("HouseAdClose"));
+                break;
+            case Cover::RewardedDicePopUp:
+                game->uiManager().adPopup2CloseButtonAction();
+                break;
+        }
+        game->engine().step();
+    }
+    Element* card = nullptr;
+};
+
+TEST_P(KeysUnderAPanel, NeitherRollNorMoveAndWorkAgainOnceItCloses) {
+    startQuickMatchAgainstOne();
+    ASSERT_TRUE(gm().Dice->button->enabled);
+    open();
+    input->key(Key::Space);
+    game->engine().advance(1.0);
+    EXPECT_EQ(gm().stats.rolls, 0);
+    close();
+    ASSERT_TRUE(rollUntilAChoice());
+
+    const int number = firstMoveableNumber();
+    ASSERT_GT(number, 0);
+    const auto before = indexes();
+    open();
+    EXPECT_TRUE(input->moveablePieces().empty());
+    input->key(Key::Tab);
+    EXPECT_EQ(input->highlighted(), nullptr);
+    input->key(Key::Enter);
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_EQ(indexes(), before);
+    close();
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_NE(indexes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, KeysUnderAPanel,
+                         ::testing::Values(CoverCase{"Settings", Cover::Settings},
+                                           CoverCase{"VideoCard", Cover::VideoCard},
+                                           CoverCase{"RewardedDicePopUp",
+                                                     Cover::RewardedDicePopUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -102,6 +102,23 @@ TEST(Letterbox, FitsTheCanvasWithBarsAndMapsBothWays) {
     EXPECT_FALSE(fitCanvas(1920, 1080).insideCanvas(fitCanvas(1920, 1080).toCanvas({10, 500})));
 }
 
+// Matching the height fills a wide window's height; matching the width fills a tall one's width.
+TEST(Letterbox, FollowsTheScalersMatch) {
+    struct ScalerCase {
+        int w, h;
+        float match, scale;
+    };
+    for (const ScalerCase& c :
+         {ScalerCase{1280, 1024, 1.0f, 1024 / 1920.0f}, ScalerCase{1080, 2400, 0.0f, 1.0f},
+          ScalerCase{540, 960, 1.0f, 0.5f}}) {
+        platform::CanvasScaler scaler;
+        scaler.matchWidthOrHeight = c.match;
+        const Letterbox lb = fitCanvas(c.w, c.h, scaler);
+        EXPECT_NEAR(lb.scale, c.scale, 1e-4f) << c.w << "x" << c.h;
+        expectNear(lb.toScreen({0, 0}), {c.w / 2.0f, c.h / 2.0f}, 1e-2f);
+    }
+}
+
 // A small scene: a backdrop picture, a panel with buttons, a square holding a piece.
 class HitTestScene : public ::testing::Test {
   protected:

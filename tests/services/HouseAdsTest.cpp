@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
 #include "services/ServicesFixture.h"
+#include "ui/WheelOfFortune.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class HouseAdsTest : public ::testing::Test {
     std::string events;
 };
 
-TEST_F(HouseAdsTest, ARewardedVideoWatchedToTheEndPaysOnceThenClosesOnThePress) {
+TEST_F(HouseAdsTest, ARewardedVideoWatchedToTheEndPaysOnceAndCloses) {
     readyVideo();
     network.showRewardedVideo();
     EXPECT_FALSE(network.isRewardedVideoReady());
@@ -54,13 +55,12 @@ TEST_F(HouseAdsTest, ARewardedVideoWatchedToTheEndPaysOnceThenClosesOnThePress) 
     EXPECT_EQ(c->find("HouseAdCountdown")->label->text, "Reward in 3");
     EXPECT_EQ(events, "show;");
     engine.advance(2.6);
-    EXPECT_EQ(events, "show;complete;");
-    EXPECT_EQ(c->find("HouseAdCountdown")->label->text, "Reward earned");
-    engine.advance(10.0);  // the card waits for the viewer
-    EXPECT_EQ(events, "show;complete;");
-    EXPECT_TRUE(pressClose("HouseAdRewarded"));
+    // The card is gone before the reward acts, so the player sees what was paid.
     EXPECT_EQ(events, "show;complete;dismiss;");
     EXPECT_EQ(card("HouseAdRewarded"), nullptr);
+    EXPECT_FALSE(platform::HouseAdCards::fullScreenCardOpen());
+    engine.advance(10.0);
+    EXPECT_EQ(events, "show;complete;dismiss;");
 }
 
 TEST_F(HouseAdsTest, ARewardedVideoClosedEarlyPaysNothing) {
@@ -118,29 +118,41 @@ class DesktopOfferTest : public testing_services::ServicesFixture {
         mediation = nullptr;
         direct = nullptr;
     }
+    // The shipped document read and one house video loaded.
+    void readyHouseVideo() {
+        createServices();
+        cloud().Start();
+        ASSERT_TRUE(finishDownload());
+        step(3);
+        ASSERT_TRUE(ads().IS_ADMOST_ACTIVE);
+        ads().RequestRewardedVideo();
+        advance(1.0);
+        ASSERT_TRUE(ads().isRewardedVideoReady());
+    }
 };
 
-TEST_F(DesktopOfferTest, TheRewardedDiceOfferPaysAfterTheHouseVideo) {
-    createServices();
-    cloud().Start();
-    ASSERT_TRUE(finishDownload());
-    step(3);
-    ASSERT_TRUE(ads().IS_ADMOST_ACTIVE);
-    ads().RequestRewardedVideo();
-    advance(1.0);
-    ASSERT_TRUE(ads().isRewardedVideoReady());
-
+TEST_F(DesktopOfferTest, TheRewardedDiceOfferPaysAfterTheHouseVideoInSight) {
+    readyHouseVideo();
     gm().rewardedCounter = 2;
     ui().adPopup2->setActive(true);
     ads().ShowRewardedVideo();
-    Element* card = engine().root().find("HouseAdRewarded");
-    ASSERT_NE(card, nullptr);
-    advance(6.0);
-    EXPECT_EQ(gm().rewardedCounter, 1);
-    ASSERT_TRUE(platform::press(*card->find("HouseAdClose")));
+    ASSERT_TRUE(platform::HouseAdCards::fullScreenCardOpen());
+    ASSERT_TRUE(engine().runUntil([&] { return gm().rewardedCounter == 1; }, 10.0));
+    // The card went as the reward was paid: the chooser it opened is what the player sees.
+    EXPECT_FALSE(platform::HouseAdCards::fullScreenCardOpen());
+    EXPECT_TRUE(ui::UIManager::isOpen(ui().rewardedPanel));
     advance(1.0);
     // The dismissed video asked for the next one.
     EXPECT_TRUE(ads().isRewardedVideoReady());
+}
+
+TEST_F(DesktopOfferTest, TheWheelStartsInSightOfThePlayer) {
+    readyHouseVideo();
+    ui().spinPanel->setActive(true);
+    ads().ShowRewardedVideo();
+    ASSERT_TRUE(platform::HouseAdCards::fullScreenCardOpen());
+    ASSERT_TRUE(engine().runUntil([&] { return game->wheel().isWheelOfFortuneStarted; }, 10.0));
+    EXPECT_FALSE(platform::HouseAdCards::fullScreenCardOpen());
 }
 
 }  // namespace

@@ -153,6 +153,16 @@ TEST_F(RemoteConfigTest, AServerThatNeverAnswersTimesOutAndLeavesTheNetworksOff)
     expectNetworksOffAndGamePlaying();
 }
 
+TEST_F(RemoteConfigTest, AFailedDownloadLogsTheAddressWithoutItsLoginOrToken) {
+    platform::LogCapture log;
+    download("https://usr5:hunter2@127.0.0.1:1/GameJson/doc.json?token=tok9");
+    EXPECT_TRUE(log.contains(
+        "Remote configuration not downloaded from https://127.0.0.1:1/GameJson/doc.json"));
+    for (const char* secret : {"hunter2", "usr5", "tok9"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    expectNetworksOffAndGamePlaying();
+}
+
 TEST_F(RemoteConfigTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
     server->serve("/full.json", 200, kFullDocument);
     createServices();
@@ -269,6 +279,29 @@ TEST(RemoteDocumentTest, BlankTextGivesNoRecordAndOtherJsonIsRefused) {
     EXPECT_FALSE(Info::fromJson(" \r\n\t").has_value());
     for (const char* text : {"[]", "null", "5", "\"text\"", "{", "{} {}", "{\"a\":}"})
         EXPECT_THROW(Info::fromJson(text), std::runtime_error) << text;
+}
+
+// A number no double holds is still a number: in a member we do not read it changes nothing, in
+// one we read it is of the wrong kind. Only the text inside strings is kept as written.
+TEST(RemoteDocumentTest, NumbersBeyondADoublesRangeAreNumbersLikeAnyOther) {
+    const auto info = Info::fromJson(R"({"EXTRA": 1e400, "DEEP": [-2E+999, {"n": 1)" +
+                                     std::string(400, '0') + R"(}], "IS_ADMOST_ACTIVE": 1e999,
+        "ANDROID_APP_ID": "1e400", "IOS_APP_ID": "a\"1e400", "TINY": 1e-400})");
+    ASSERT_TRUE(info.has_value());
+    EXPECT_FALSE(info->IS_ADMOST_ACTIVE);
+    EXPECT_EQ(info->ANDROID_APP_ID, "1e400");
+    EXPECT_EQ(info->IOS_APP_ID, "a\"1e400");
+    for (const char* text : {R"({"X": 01})", R"({"X": 1.})", R"({"X": -})", R"({"X": 1e})",
+                             R"({"X": 1e400x})", R"({"X": +1})"})
+        EXPECT_THROW(Info::fromJson(text), std::runtime_error) << text;
+}
+
+// The reader would stop at a NUL byte and take the text before it for the whole document.
+TEST(RemoteDocumentTest, ANulByteAnywhereRefusesTheDocument) {
+    using namespace std::string_literals;
+    for (const std::string& text : {R"({"ANDROID_APP_ID": "a"})"s + '\0' + "garbage"s,
+                                    R"({"ANDROID_APP_ID": "a)"s + '\0' + R"(b"})"s, "{}"s + '\0'})
+        EXPECT_THROW(Info::fromJson(text), std::runtime_error);
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ TEST_F(Offers, WatchingTheSixOfferRollsASixForTheHumansFirstTurn) {
     EXPECT_TRUE(engine().runUntil([&] { return pieceAt(0, 10); }, 10.0, true));
 }
 
+// A network that never fills: the controller keeps asking every 10 s, through the whole match
+// (its cleared routines, automatic rolls and end) and after it.
+TEST_F(Offers, WithoutAFillThePeriodicVideoRequestGoesOnThroughTheMatchAndAfterIt) {
+    mediation->fillVideo = false;
+    store().SetInt("AutoRoll", 1);
+    startWithServices();
+    startComputerMatch(0, 2, 0);
+    const std::size_t atSetup = mediation->count("loadRewardedVideo");
+    const double setupTime = engine().time();
+    ASSERT_TRUE(playByPresses());
+    const double played = engine().time() - setupTime;
+    ASSERT_GT(played, 30.0);
+    const auto duringMatch = mediation->count("loadRewardedVideo") - atSetup;
+    EXPECT_GE(duringMatch, static_cast<std::size_t>(played / 10.0) - 1) << played << " s";
+    advance(5);
+    ASSERT_FALSE(gm().matchRunning());
+    const std::size_t afterMatch = mediation->count("loadRewardedVideo");
+    advance(30);
+    EXPECT_GE(mediation->count("loadRewardedVideo") - afterMatch, 2u);
+}
+
 struct Refusal {
     const char* name;
     int autoRoll;
@@ -215,6 +236,10 @@ TEST_P(Chooser, DisablesTheBannedFacesPreselectsTheLowestAllowedAndRollsTheChoic
             << "face " << v;
     }
     EXPECT_EQ(ui().rewardedChoosedDice, c.preselected);
+    // The roll button says what it does and shows the face it will roll.
+    EXPECT_EQ(text(&at("rewardedPanel/Content/RollButton/Label")), "Continue");
+    EXPECT_EQ(at("rewardedPanel/Content/RollButton/Face").picture->sprite,
+              "dice_face_" + std::to_string(c.preselected));
     const auto& face = *ui().dicePositions[static_cast<std::size_t>(c.preselected - 1)];
     EXPECT_EQ(ui().RewardedChooseDice->localPosition.x, face.localPosition.x);
     EXPECT_EQ(ui().RewardedChooseDice->localPosition.y, face.localPosition.y);
@@ -246,6 +271,8 @@ TEST_F(Offers, TheChosenFaceIsRolledAndTwoRewardsUseTheMatchsRewardedDiceUp) {
         watchToTheEnd();
         ASSERT_TRUE(shown(ui().rewardedPanel));
         ASSERT_TRUE(press("rewardedPanel/Content/Face" + std::to_string(reward + 3)));
+        EXPECT_EQ(at("rewardedPanel/Content/RollButton/Face").picture->sprite,
+                  "dice_face_" + std::to_string(reward + 3));
         ASSERT_TRUE(press("rewardedPanel/Content/RollButton"));
         EXPECT_TRUE(lastRollIs(0, reward + 3, true));
     }
@@ -255,6 +282,24 @@ TEST_F(Offers, TheChosenFaceIsRolledAndTwoRewardsUseTheMatchsRewardedDiceUp) {
     ASSERT_TRUE(ads().isRewardedVideoReady());
     platform::press(*gm().diceAdButton);
     EXPECT_FALSE(shown(ui().adPopup2));
+}
+
+// A rewarded six rolls again; the button still shows one rewarded roll left, and it must take
+// the press it invites.
+TEST_F(Offers, AfterARewardedSixTheButtonWithItsLastRollLeftStillOpensThePopUp) {
+    startMatchAndRefuseTheSix();
+    ASSERT_TRUE(pressElement(*gm().diceAdButton));
+    ASSERT_TRUE(press("adPopup2/Content/WatchButton"));
+    watchToTheEnd();
+    ASSERT_TRUE(press("rewardedPanel/Content/Face6"));
+    ASSERT_TRUE(press("rewardedPanel/Content/RollButton"));
+    ASSERT_TRUE(lastRollIs(0, 6, true));
+    ASSERT_TRUE(engine().runUntil([&] { return humanToRoll() && pieceAt(0, 10); }, 30, true));
+    ASSERT_TRUE(shown(gm().diceAdButton));
+    EXPECT_EQ(text(gm().rewardedCounterObject->child(0)), "1");
+    ASSERT_TRUE(ads().isRewardedVideoReady());
+    EXPECT_TRUE(pressElement(*gm().diceAdButton));
+    EXPECT_TRUE(shown(ui().adPopup2));
 }
 
 // ---- the pop-up closed without a reward ----
@@ -456,6 +501,52 @@ TEST_F(AtTheWin, RefusingTheWheelGivesThePlainPointsAndThenTheDoubleCoinsOnce) {
     EXPECT_TRUE(shown(ui().StartGame));
     EXPECT_EQ(match::CoinWallet::readBalance(), 1000 + 2 * points);
 }
+
+// The first win offers the double coins and is left without taking them; the second win is
+// made offline, or multiplied by the wheel: its panel must not offer them.
+enum class SecondWin { Offline, WheelSpun };
+
+struct TwoWins {
+    const char* name;
+    SecondWin second;
+};
+
+class TwoWinsInARow : public AtTheWin, public ::testing::WithParamInterface<TwoWins> {};
+
+TEST_P(TwoWinsInARow, TheSecondWinPanelOffersNoDoubleCoins) {
+    win(1000);
+    ASSERT_TRUE(press("spinPanel/Content/NoButton"));
+    tally();
+    ASSERT_TRUE(shown(ui().doubleCoinsButton));
+    ASSERT_TRUE(press("WinAIPanel/Content/ContinueButton"));
+    advance(1.5);
+    ASSERT_TRUE(shown(ui().StartGame));
+    EXPECT_FALSE(shown(ui().doubleCoinsButton));
+
+    startComputerMatch(0, 2, 0);
+    ASSERT_TRUE(press("adPopup1/Content/NoButton"));
+    if (GetParam().second == SecondWin::Offline) {
+        platform::App::setInternetReachable(false);
+        endMatchWithWinner(0);
+        ASSERT_FALSE(shown(ui().spinPanel));
+    } else {
+        endMatchWithWinner(0);
+        ASSERT_TRUE(press("spinPanel/Content/StartButton"));
+        watchToTheEnd();
+        Element& next = at("spinPanel/Content/ContinueButton");
+        ASSERT_TRUE(engine().runUntil([&] { return shown(&next); }, 20, true));
+        ASSERT_TRUE(pressElement(next));
+    }
+    tally();
+    ASSERT_TRUE(shown(ui().WinAIPanel));
+    EXPECT_FALSE(shown(ui().doubleCoinsButton));
+    EXPECT_FALSE(press("WinAIPanel/Content/DoubleCoinsButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Second, TwoWinsInARow,
+                         ::testing::Values(TwoWins{"Offline", SecondWin::Offline},
+                                           TwoWins{"WheelSpun", SecondWin::WheelSpun}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the pause and the leaderboard button ----
 

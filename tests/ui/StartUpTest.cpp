@@ -46,6 +46,39 @@ TEST_F(StartUp, EndsOnTheStartScreenOverAMatchAgainstTheComputerInColourZero) {
     EXPECT_EQ(ui().midPanelHeight, ui().LosePanel->child(1)->size.y);
 }
 
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    float match;  // 1 matches the height, 0 the width (the scene's setting)
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScreenShape : public UIFixture, public ::testing::WithParamInterface<ScreenCase> {
+  protected:
+    void TearDown() override {
+        platform::App::screenWidth = 1080;
+        platform::App::screenHeight = 1920;
+        UIFixture::TearDown();
+    }
+};
+
+// The window draws the canvas by the engine's scaler: the one the controller's creation step sets.
+TEST_P(ScreenShape, WiderThanElevenToTwentyMatchesTheHeight) {
+    platform::App::screenWidth = GetParam().width;
+    platform::App::screenHeight = GetParam().height;
+    start();
+    ASSERT_EQ(gm().canvasScaler, &engine().canvasScaler);
+    EXPECT_EQ(engine().canvasScaler.matchWidthOrHeight, GetParam().match);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShape,
+                         ::testing::Values(ScreenCase{"Phone1080x1920", 1080, 1920, 1.0f},
+                                           ScreenCase{"TallPhone1080x2400", 1080, 2400, 0.0f},
+                                           ScreenCase{"Landscape1280x1024", 1280, 1024, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct StoredCase {
     const char* name;
     int sound, music, autoRoll, undo;

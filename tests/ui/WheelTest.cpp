@@ -195,6 +195,25 @@ TEST_F(Wheel, TheBackKeyBeforeASpinRefusesIt) {
     EXPECT_FALSE(wheel().isWheelSpinned);
 }
 
+// After the result the refusal is gone and Continue is the panel's way out, for the back key too;
+// while Continue fades in there is nothing to press yet.
+TEST_F(Wheel, AfterTheResultTheBackKeyContinues) {
+    gm().currentPlayerIndex = 0;
+    gm().GameEnd = true;
+    spin();
+    ASSERT_TRUE(engine().runUntil([&] { return !spinning(); }, 20, true));
+    ASSERT_FALSE(shown(&continueButton()));
+    backKey();
+    EXPECT_TRUE(shown(ui().spinPanel));
+    EXPECT_FALSE(shown(ui().ExitGamePanel));
+    ASSERT_TRUE(engine().runUntil([&] { return shown(&continueButton()); }, 2, true));
+    backKey();
+    EXPECT_FALSE(shown(ui().spinPanel));
+    EXPECT_FALSE(shown(ui().ExitGamePanel));
+    EXPECT_TRUE(shown(ui().WinAIPanel));
+    EXPECT_EQ(gm().wheelMultiplier, wheel().resultvalue);
+}
+
 TEST_F(Wheel, TheContinueButtonResetsTheWheelAndTheMatchClearsTheSpunFlag) {
     gm().currentPlayerIndex = 0;
     gm().GameEnd = true;

@@ -214,7 +214,7 @@ int FrontEnd::run(Engine& engine) {
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         SDL_GetWindowSize(window_, &ww, &wh);
         DumpView v;
-        v.box = fitCanvas(ow, oh);
+        v.box = fitCanvas(ow, oh, engine.canvasScaler);
         v.pointsPerPixel = ow > 0 ? static_cast<float>(ww) / static_cast<float>(ow) : 1.0f;
         return v;
     };

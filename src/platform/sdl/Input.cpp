@@ -11,6 +11,19 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// Keys reach what the mouse would: a press at the element's centre lands on it or on a control
+// it lies in (a piece's square), not on a panel or card drawn over it.
+bool uncovered(Element& root, Element& e) {
+    const Hit hit = hitTest(root, e.worldPosition());
+    for (const Element* p = &e; p != nullptr; p = p->parent())
+        if (p == hit.element) return true;
+    return false;
+}
+
+}  // namespace
+
 void popUtf8(std::string& s) {
     while (!s.empty()) {
         const auto byte = static_cast<unsigned char>(s.back());
@@ -99,7 +112,7 @@ std::vector<Element*> InputRouter::moveablePieces() const {
         for (board::Piece* p : seat->pieces) {
             Element& e = p->element();
             if (e.destroyed() || !e.activeInHierarchy() || !e.button || !e.button->enabled ||
-                !e.button->interactable)
+                !e.button->interactable || !uncovered(*root_, e))
                 continue;
             out.push_back(&e);
         }
@@ -182,8 +195,10 @@ void InputRouter::key(Key k) {
             App::pressBackKey();
             break;
         case Key::Space:
-            if (auto* gm = match::GameManager::instance; gm != nullptr && gm->Dice != nullptr)
-                press(*gm->Dice);  // does nothing while the dice press is closed
+            // Does nothing while the dice press is closed or a panel lies over the dice.
+            if (auto* gm = match::GameManager::instance;
+                gm != nullptr && gm->Dice != nullptr && uncovered(*root_, *gm->Dice))
+                press(*gm->Dice);
             break;
         case Key::Tab:
             cycleHighlight(1);
@@ -218,7 +233,8 @@ void InputRouter::digit(int number) {
     const auto seat = static_cast<std::size_t>(gm->currentPlayerIndex);
     if (seat >= gm->players.size() || gm->players[seat]->isAI) return;
     for (board::Piece* p : gm->players[seat]->pieces)
-        if (p->startingPositionIndex == number - 1) press(p->element());
+        if (p->startingPositionIndex == number - 1 && uncovered(*root_, p->element()))
+            press(p->element());
 }
 
 }  // namespace platform::sdl

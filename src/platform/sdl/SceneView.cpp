@@ -40,16 +40,29 @@ bool contains(const WorldTransform& t, Vec2 size, Vec2 world) {
     return std::abs(l.x) <= size.x / 2 && std::abs(l.y) <= size.y / 2;
 }
 
-Letterbox fitCanvas(int outputWidth, int outputHeight) {
+namespace {
+// The canvas at `scale` output pixels per unit, centred in the output.
+Letterbox centred(int outputWidth, int outputHeight, float scale) {
     Letterbox lb;
     lb.outputWidth = outputWidth;
     lb.outputHeight = outputHeight;
+    lb.scale = scale;
+    lb.left = (static_cast<float>(std::max(1, outputWidth)) - kCanvasWidth * scale) / 2;
+    lb.top = (static_cast<float>(std::max(1, outputHeight)) - kCanvasHeight * scale) / 2;
+    return lb;
+}
+}  // namespace
+
+Letterbox fitCanvas(int outputWidth, int outputHeight) {
     const float w = static_cast<float>(std::max(1, outputWidth));
     const float h = static_cast<float>(std::max(1, outputHeight));
-    lb.scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
-    lb.left = (w - kCanvasWidth * lb.scale) / 2;
-    lb.top = (h - kCanvasHeight * lb.scale) / 2;
-    return lb;
+    return centred(outputWidth, outputHeight, std::min(w / kCanvasWidth, h / kCanvasHeight));
+}
+
+Letterbox fitCanvas(int outputWidth, int outputHeight, const CanvasScaler& scaler) {
+    return centred(outputWidth, outputHeight,
+                   scaler.scaleFactor(static_cast<float>(std::max(1, outputWidth)),
+                                      static_cast<float>(std::max(1, outputHeight))));
 }
 
 namespace {

@@ -62,6 +62,9 @@ struct Letterbox {
     }
 };
 Letterbox fitCanvas(int outputWidth, int outputHeight);
+// The canvas scaled as `scaler` matches the window's width or height, centred; what does not fit
+// is cut off at the edges.
+Letterbox fitCanvas(int outputWidth, int outputHeight, const CanvasScaler& scaler);
 
 enum class ControlKind { None, Button, Slider, Input };
 struct Hit {
