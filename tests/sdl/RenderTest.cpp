@@ -224,3 +224,48 @@ TEST_F(Render, AWideWindowShowsTheCanvasBetweenBars) {
 }
 
 }  // namespace
+
+TEST_F(Render, APictureTurnedByAnyAngleKeepsItsShape) {
+    // The bonus wheel turns by any angle: a bar turned by 30 degrees covers its own axis and
+    // nothing beyond its outline.
+    Element& bar = add("Bar", {0, 0}, {600, 60}, "turned_bar");
+    bar.picture->color = Color::rgb(255, 0, 0);
+    bar.rotation = 30;
+    draw();
+    const Rgba red{1, 0, 0, 1};
+    const float c = std::cos(30 * std::numbers::pi_v<float> / 180),
+                s = std::sin(30 * std::numbers::pi_v<float> / 180);
+    int onAxis = 0, off = 0, points = 0;
+    for (float t = -250; t <= 250; t += 50) {
+        ++points;
+        onAxis += near(at(t * c, t * s), red, 0.15f);
+        // 80 units beside the axis on either side lies outside the 60-unit bar.
+        off += near(at(t * c - 80 * s, t * s + 80 * c), red, 0.3f);
+        off += near(at(t * c + 80 * s, t * s - 80 * c), red, 0.3f);
+    }
+    EXPECT_EQ(onAxis, points);
+    EXPECT_EQ(off, 0);
+}
+
+TEST_F(Render, TheSpinningWheelLeavesNoStrayTexelsAroundIt) {
+    // Stray texels of a turned picture land outside its outline: around the disc and its ring
+    // of lights, the background stays as it is at every angle of a spin.
+    Element& disc = add("Disc", {0, 0}, {760, 760}, "wheel");
+    Element& lights = add("Lights", {0, 0}, {840, 840}, "wheel_lights");
+    disc.setActive(false);
+    lights.setActive(false);
+    draw();
+    const Rgba background = at(0, 0);
+    disc.setActive(true);
+    lights.setActive(true);
+    for (float angle : {17.0f, 45.0f, 123.0f, 250.0f}) {
+        disc.rotation = angle;
+        lights.rotation = -angle;
+        draw();
+        int stray = 0;
+        for (float x = -500; x <= 500; x += 25)
+            for (float y = -500; y <= 500; y += 25)
+                if (x * x + y * y > 430.0f * 430.0f) stray += !near(at(x, y), background);
+        EXPECT_EQ(stray, 0) << "at " << angle << " degrees";
+    }
+}

@@ -179,14 +179,15 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
                               static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // A quarter-turned quad (the board for green and blue): SDL's software renderer misplaces
-    // such triangles, so it goes through the turned copy, which handles right angles exactly.
-    if (texture != nullptr && std::abs(s[0].x - s[1].x) < kEps &&
-        std::abs(s[1].y - s[2].y) < kEps && std::abs(s[2].x - s[3].x) < kEps &&
-        std::abs(s[3].y - s[0].y) < kEps) {
-        const Vec2 across{s[1].x - s[0].x, s[1].y - s[0].y}, down{s[3].x - s[0].x, s[3].y - s[0].y};
-        const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
-        if (w <= 0 || h <= 0) return;
+    // A turned rectangle (the board for green and blue, the spinning wheel): SDL's software
+    // renderer misplaces such triangles and reads stray texels for large ones, so it goes
+    // through the turned copy, which rotates the picture as a whole.
+    const Vec2 across{s[1].x - s[0].x, s[1].y - s[0].y}, down{s[3].x - s[0].x, s[3].y - s[0].y};
+    const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+    if (texture != nullptr && w > 0 && h > 0 &&
+        std::abs(across.x * down.x + across.y * down.y) < kEps * w * h &&
+        std::abs(s[0].x + s[2].x - s[1].x - s[3].x) < kEps &&
+        std::abs(s[0].y + s[2].y - s[1].y - s[3].y) < kEps) {
         const float cx = (s[0].x + s[2].x) / 2, cy = (s[0].y + s[2].y) / 2;
         const SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w),
                             std::round(h)};
