@@ -145,17 +145,25 @@ std::int32_t CoinWallet::readBalance() {
     } catch (...) {
         reason = "unknown failure";
     }
-    platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
-                           "); counting it as 0");
+    // Several readers meet the same stored text in one run: one warning says it.
+    static std::string warnedAbout;
+    if (const std::string stored = store.GetString(kBalanceKey); stored != warnedAbout) {
+        warnedAbout = stored;
+        platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
+                               "); counting it as 0");
+    }
     return 0;
 }
 
-void CoinWallet::writeBalance(std::int64_t coins) {
+bool CoinWallet::writeBalance(std::int64_t coins) {
+    auto& store = platform::KeyValueStore::current();
     try {
-        platform::KeyValueStore::current().SetString(kBalanceKey, Encrypt(std::to_string(coins)));
+        store.SetString(kBalanceKey, Encrypt(std::to_string(coins)));
     } catch (const std::exception& e) {
         platform::Log::error(std::string("Cannot store the coin balance: ") + e.what());
+        return false;
     }
+    return !store.isUnsaved(kBalanceKey);
 }
 
 std::string CoinWallet::formatCoinText(

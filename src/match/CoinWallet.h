@@ -24,8 +24,9 @@ class CoinWallet {
     // blocks, not a decimal number, outside 32 bits). Never changes the stored value.
     static std::int32_t readBalance();
     // Stores `coins` as encrypted decimal text. Takes 64 bits because the leaderboard may hold
-    // a score that does not fit 32 (it then reads back as 0).
-    static void writeBalance(std::int64_t coins);
+    // a score that does not fit 32 (it then reads back as 0). Returns whether it reached the
+    // disk; when not, the store keeps it and tries again at its next write.
+    static bool writeBalance(std::int64_t coins);
 
     // The short form of an amount: thousands, millions or billions with one decimal and a comma,
     // followed by the localized unit ("B", "Mn" or "Mr" looked up through `localize`).

@@ -10,6 +10,11 @@ std::unique_ptr<KeyValueStore>& slot() {
     return store;
 }
 
+std::function<void(bool)>& saveStateListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+
 }  // namespace
 
 KeyValueStore& KeyValueStore::current() {
@@ -21,6 +26,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::install(std::unique_ptr<KeyValueSt
     if (!store) store = std::make_unique<MemoryStore>();
     std::swap(slot(), store);
     return store;
+}
+
+void KeyValueStore::setSaveStateListener(std::function<void(bool)> listener) {
+    saveStateListener() = std::move(listener);
+}
+
+void KeyValueStore::notifySaveState(bool unsaved) {
+    if (auto& listener = saveStateListener()) listener(unsaved);
 }
 
 }  // namespace platform
