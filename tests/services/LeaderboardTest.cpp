@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/Log.h"
@@ -196,14 +197,16 @@ class LocalLeaderboardTest : public ::testing::Test {
     }
 
     testing_support::TempFolder folder;
-    std::filesystem::path file = folder.path() / platform::SqliteStore::kFileName;
+    std::filesystem::path file = folder.path() / platform::LocalLeaderboard::kFileName;
     platform::Engine engine;
     std::unique_ptr<platform::LocalLeaderboard> service =
         std::make_unique<platform::LocalLeaderboard>(file);
 };
 
-TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInTheStoreFileBesideThePreferences) {
-    auto store = platform::SqliteStore::open(file);
+TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInAFileOfItsOwnThatOutlivesTheStore) {
+    platform::DataDir::setOverride(folder.path());
+    service = std::make_unique<platform::LocalLeaderboard>();
+    auto store = platform::SqliteStore::open(folder / platform::SqliteStore::kFileName);
     ASSERT_NE(store, nullptr);
     store->SetString("PlayerName", "Ada");
 
@@ -227,13 +230,40 @@ TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInTheStoreFileBesideThePreferences
     EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
     EXPECT_EQ(load(*service, "other")->playerScore, 5'000'000'000);
 
-    // Another run: the store is still the store, the scores still there.
+    // The store is lost; the record that can restore its balance is not.
     store.reset();
-    service = std::make_unique<platform::LocalLeaderboard>(file);
-    auto reopened = platform::SqliteStore::open(file);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->GetString("PlayerName"), "Ada");
+    std::filesystem::remove(folder / platform::SqliteStore::kFileName);
+    service = std::make_unique<platform::LocalLeaderboard>();
     EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
+    EXPECT_TRUE(std::filesystem::exists(folder / platform::LocalLeaderboard::kFileName));
+    platform::DataDir::clearOverride();
+}
+
+TEST_F(LocalLeaderboardTest, AScoreEditedByHandIsNoScoreAndMakesNoCoins) {
+    std::optional<bool> answer;
+    service->reportScore(500, "coins", [&](bool ok) { answer = ok; });
+    settle();
+    ASSERT_EQ(answer, true);
+    ASSERT_EQ(load(*service, "coins")->playerScore, 500);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE leaderboard_scores SET score = 2000000000", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    const auto edited = load(*service, "coins");
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_FALSE(edited->playerScore.has_value());
+    EXPECT_TRUE(edited->scores.empty());
+    EXPECT_TRUE(log.contains("seal"));
+
+    // The next report starts the record again from the real balance.
+    service->reportScore(700, "coins", {});
+    settle();
+    EXPECT_EQ(load(*service, "coins")->playerScore, 700);
 }
 
 TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
@@ -267,10 +297,12 @@ TEST_F(LocalLeaderboardTest, NamesOnItsScreenAreOneShortLineDrawnAsTyped) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100)", -1, &put,
-                           nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100, ?2)", -1,
+                           &put, nullptr);
         const std::string name = "<size=400>Eve\nthe second line " + std::string(500, 'e');
+        const std::string seal = platform::LocalLeaderboard::sealFor("coins", name, 100);
         sqlite3_bind_text(put, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(put, 2, seal.c_str(), -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
         sqlite3_finalize(put);
         sqlite3_close(db);
