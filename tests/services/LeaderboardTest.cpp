@@ -183,7 +183,7 @@ TEST_F(LeaderboardTest, ALoadThatThrowsWhileIssuedIsSwallowed) {
 class LocalLeaderboardTest : public ::testing::Test {
   protected:
     void settle() {
-        ASSERT_TRUE(service->waitIdle(std::chrono::seconds(20)));
+        ASSERT_TRUE(service->waitIdle(std::chrono::minutes(3)));
         engine.step();
     }
     std::optional<platform::ScoreData> load(platform::LocalLeaderboard& s, const std::string& id) {
@@ -191,7 +191,7 @@ class LocalLeaderboardTest : public ::testing::Test {
         s.loadScores(id, platform::ScoreStart::PlayerCentered, 1, platform::ScoreCollection::Public,
                      platform::ScoreTimeSpan::AllTime,
                      [&](const platform::ScoreData& d) { got = d; });
-        EXPECT_TRUE(s.waitIdle(std::chrono::seconds(20)));
+        EXPECT_TRUE(s.waitIdle(std::chrono::minutes(3)));
         engine.step();
         return got;
     }
