@@ -19,6 +19,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/TempFolder.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -335,20 +336,6 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-// The page number of a table's or index's root, read before the file is damaged.
-int rootPage(const fs::path& file, const std::string& name) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &select,
-                       nullptr);
-    sqlite3_bind_text(select, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const int page = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : 0;
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return page;
-}
-
 TEST(SqliteStore, ADamagedIndexLosesNoRowThatCanStillBeRead) {
     TempFolder folder;
     const auto file = folder / "ludo.db";
@@ -360,15 +347,9 @@ TEST(SqliteStore, ADamagedIndexLosesNoRowThatCanStillBeRead) {
         store->SetString("PlayerName", "Ayşe");
         store->Save();
     }
-    const int index = rootPage(file, "sqlite_autoindex_prefs_1");
-    ASSERT_GT(index, 1);
     // A few bytes of the index page: its header says it is no page of any kind.
-    std::string bytes = readFile(file);
-    const std::size_t at = static_cast<std::size_t>(index - 1) * 4096;
-    ASSERT_GT(bytes.size(), at + 8);
-    for (std::size_t i = at; i < at + 8; ++i)
-        bytes[i] = '\xFF';
-    writeFile(file, bytes);
+    const std::string bytes = testing_support::damageKeyIndex(file);
+    ASSERT_FALSE(bytes.empty());
 
     auto store = SqliteStore::open(file);
     ASSERT_NE(store, nullptr);
