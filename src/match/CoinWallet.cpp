@@ -110,7 +110,7 @@ std::string CoinWallet::Decrypt(std::string_view encryptedText) {
     return text;
 }
 
-std::int32_t CoinWallet::readBalance() {
+std::int32_t CoinWallet::readBalance(bool warn) {
     auto& store = platform::KeyValueStore::current();
     if (!store.HasKey(kBalanceKey)) return 0;
     std::string reason;
@@ -127,13 +127,9 @@ std::int32_t CoinWallet::readBalance() {
     } catch (...) {
         reason = "unknown failure";
     }
-    // Several readers meet the same stored text in one run: one warning says it.
-    static std::string warnedAbout;
-    if (const std::string stored = store.GetString(kBalanceKey); stored != warnedAbout) {
-        warnedAbout = stored;
+    if (warn)
         platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
                                "); counting it as 0");
-    }
     return 0;
 }
 

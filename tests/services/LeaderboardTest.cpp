@@ -106,6 +106,22 @@ TEST_F(LeaderboardTest, StartSignsInMarksTheStoreAndSetsUpTheMatchUnderTheMenus)
     EXPECT_EQ(leaderboard->loads, 1);
 }
 
+TEST_F(LeaderboardTest, AnUnreadableBalanceIsWarnedAboutOnceThroughStartAndReports) {
+    platform::KeyValueStore::current().SetString(match::CoinWallet::kBalanceKey, "not coins");
+    leaderboard->playerScore = 300;
+    gm().ClearGame();
+    LogCapture log;
+    board().Start();
+    step(3);
+    board().ReportScore(300);
+    step(2);
+    ASSERT_EQ(leaderboard->loads, 1);
+    int warnings = 0;
+    for (const auto& line : log.lines)
+        warnings += line.text.find("coin balance is unreadable") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(LeaderboardTest, ReportsSendTheBalanceOnceSignedInAndLogTheAnswer) {
     match::CoinWallet::writeBalance(1200);
     leaderboard->playerScore = 500;
