@@ -91,6 +91,14 @@ std::optional<std::string_view> optionValue(const std::vector<std::string_view>&
     return args[++i];
 }
 
+constexpr const char* kSeedRefused = "--seed takes a whole number from 0 to 18446744073709551615";
+
+// The seed that follows `--seed` at args[i].
+std::optional<std::uint64_t> seedValue(const std::vector<std::string_view>& args, std::size_t& i) {
+    const auto v = optionValue(args, i);
+    return v ? parseSeed(*v) : std::nullopt;
+}
+
 std::optional<int> parseMode(std::string_view s) {
     if (s == "quick" || s == "0") return 0;
     if (s == "classic" || s == "1") return 1;
@@ -171,9 +179,8 @@ int runSim(const std::vector<std::string_view>& args) {
             if (!m) return fail("--mode takes quick, classic, master or 0, 1, 2");
             o.mode = *m;
         } else if (a == "--seed") {
-            auto v = value();
-            auto n = v ? parseSeed(*v) : std::nullopt;
-            if (!n) return fail("--seed takes a whole number from 0 to 18446744073709551615");
+            const auto n = seedValue(args, i);
+            if (!n) return fail(kSeedRefused);
             o.seed = *n;
         } else if (a == "--players" || a == "--speed" || a == "--matches") {
             auto v = value();
@@ -423,9 +430,8 @@ int runCommandLine(int argc, char** argv) {
         if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--seed") {
-            auto v = value();
-            auto n = v ? parseSeed(*v) : std::nullopt;
-            if (!n) return fail("--seed takes a whole number from 0 to 18446744073709551615");
+            const auto n = seedValue(args, i);
+            if (!n) return fail(kSeedRefused);
             a.seed = *n;
         } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--state") {
             auto v = value();

@@ -143,7 +143,9 @@ Attempt checkContents(sqlite3* db) {
     bool unknownTypes = false;
     {
         // A badly damaged file gets thousands of lines of verdict; the first ones say enough.
-        Statement check = prepare(db, "PRAGMA quick_check(20)", code);
+        // The full check: a table row that its index does not find is damage a lookup would
+        // meet as a missing value (the quick check does not compare them).
+        Statement check = prepare(db, "PRAGMA integrity_check(20)", code);
         if (code != SQLITE_OK) return failure(db, code, "checking the file");
         std::string verdict;
         bool damage = false;
