@@ -354,9 +354,13 @@ SqliteStore::~SqliteStore() {
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
+    MemoryStore salvaged;
+    return open(file, salvaged);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore& salvaged) {
     Opened opened = tryOpen(file);
     std::optional<StoreRecovery> recovery;
-    MemoryStore salvaged;
     if (opened.attempt.outcome == Outcome::Damaged) {
         opened.db.reset();
         // Damage in one page (an index, say) leaves most rows readable by a plain scan: the
@@ -416,11 +420,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& file) {
-    if (auto store = open(file)) return store;
     auto memory = std::make_unique<MemoryStore>();
+    // What was salvaged of a damaged file moved aside stays with the player even when no fresh
+    // store can be started (a full disk).
+    if (auto store = open(file, *memory)) return store;
     // A store that cannot be written may still be readable: keep showing the player's values.
     std::error_code ec;
-    if (fs::is_regular_file(file, ec)) readInto(file, *memory);
+    if (memory->entries().empty() && fs::is_regular_file(file, ec)) readInto(file, *memory);
     memory->standInForFile();
     Log::info("Keeping preferences in memory for this run (" +
               std::to_string(memory->entries().size()) + " read from " + file.string() + ")");

@@ -68,6 +68,9 @@ class SqliteStore final : public KeyValueStore {
     using PendingValue = std::optional<MemoryStore::Value>;
     using Pending = std::map<std::string, PendingValue, std::less<>>;
 
+    // open(), leaving in `salvaged` what could be read of a damaged file.
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                             MemoryStore& salvaged);
     std::optional<Row> lookup(const std::string& key) const;
     void write(const std::string& key, PendingValue value);
     // Writes the pending entries to the file, all in one transaction or else one by one, and
