@@ -331,14 +331,16 @@ bool readRows(const std::string& uri, MemoryStore& store) {
 
 // Copies every readable entry of `file` into `store` without writing to the file.
 void readInto(const fs::path& file, MemoryStore& store) {
-    if (readRows(fileUri(file, "mode=ro"), store)) return;
-    // A journaled file in a folder we may not write cannot get its shared-memory index, which
-    // even reading needs. With no journal beside it the file alone is complete, and can be read
-    // as unchanging.
+    // With no journal beside it the file alone is complete and is read as unchanging: nothing is
+    // created beside it (even a read-only reader of a journaled file makes its shared-memory
+    // index, which a folder we may not write cannot hold).
     std::error_code ec;
     const auto journalSize = fs::file_size(withSuffix(file, "-wal"), ec);
-    if (!ec && journalSize > 0) return;
-    readRows(fileUri(file, "immutable=1"), store);
+    if (ec || journalSize == 0) {
+        readRows(fileUri(file, "immutable=1"), store);
+        return;
+    }
+    readRows(fileUri(file, "mode=ro"), store);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ Element& notice(Element& parent, const char* name, platform::Vec2 at, platform::
     Element& box = parent.addChild(name);
     box.localPosition = at;
     box.size = size;
-    box.addPicture("panel_backdrop").color = platform::Color::rgb(120, 20, 20, 220);
+    box.addPicture("panel_backdrop").color = platform::Color::rgb(120, 20, 20);
     Element& text = box.addChild("Text");
     text.size = {size.x - 40, size.y - 20};
     text.addLabel().fontSize = fontSize;
@@ -41,7 +41,9 @@ std::string withNumber(std::string text, std::size_t number) {
 }  // namespace
 
 StoreNotices::StoreNotices(Element& canvas, Element& startScreen)
-    : save_(notice(canvas, "SaveNotice", {0, 740}, {760, 90}, 36)),
+    // In the top bar between its buttons, over the mode's name: the one thing there that can
+    // wait.
+    : save_(notice(canvas, "SaveNotice", {0, 880}, {520, 96}, 36)),
       recovery_(notice(startScreen, "StoreNotice", {0, -625}, {860, 110}, 28)) {
     KeyValueStore::setSaveStateListener([this](bool) { refresh(); });
     refresh();
