@@ -13,33 +13,14 @@
 #include "platform/Log.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/Text.h"
+#include "support/EnvVar.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::sdl::FontStyle;
+using testing_support::EnvVar;
 using testing_support::TempFolder;
-
-// Sets an environment variable for one test.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Any installed copy of the regular font, wherever the system keeps it.
 std::string installedFont() {
@@ -51,7 +32,8 @@ std::string installedFont() {
 TEST(FontLookup, ADamagedFontInTheChosenFolderGivesWayToAnInstalledOne) {
     TempFolder folder;
     testing_support::writeFile(folder / "DejaVuSans.ttf", "not a font, only its name");
-    const ScopedEnv dir("LUDO_FONT_DIR", folder.path().string());
+    const std::string fontDir = folder.path().string();
+    const EnvVar dir("LUDO_FONT_DIR", fontDir.c_str());
     const auto candidates = platform::sdl::fontCandidates(FontStyle::Regular);
     ASSERT_GE(candidates.size(), 2u);
     EXPECT_EQ(candidates.front(), (folder / "DejaVuSans.ttf").string());
@@ -74,8 +56,9 @@ TEST(FontLookup, TheSystemsFontConfigurationIsAskedWhereverItKeepsTheFonts) {
                                "<?xml version=\"1.0\"?><fontconfig><dir>" +
                                    (folder / "fonts").string() + "</dir><cachedir>" +
                                    (folder / "cache").string() + "</cachedir></fontconfig>");
-    const ScopedEnv config("FONTCONFIG_FILE", (folder / "fonts.conf").string());
-    const ScopedEnv noDir("LUDO_FONT_DIR", "");
+    const std::string configFile = (folder / "fonts.conf").string();
+    const EnvVar config("FONTCONFIG_FILE", configFile.c_str());
+    const EnvVar noDir("LUDO_FONT_DIR", "");
     const auto candidates = platform::sdl::fontCandidates(FontStyle::Regular);
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(candidates.front(), (folder / "fonts" / "Elsewhere.ttf").string());
