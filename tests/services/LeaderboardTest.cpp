@@ -194,6 +194,48 @@ TEST_F(LeaderboardTest, ALoadThatThrowsWhileIssuedIsSwallowed) {
     EXPECT_EQ(balance(), 40);
 }
 
+// The game's own record restores a balance the store lost; an edited one restores nothing.
+struct LocalRecord {
+    const char* name;
+    bool editedByHand;
+    std::int32_t restored;
+};
+
+class LocalRecordTest : public LeaderboardTest,
+                        public ::testing::WithParamInterface<LocalRecord> {};
+
+TEST_P(LocalRecordTest, RestoresALostBalanceOnlyWhenItIsTheGamesOwn) {
+    testing_support::TempFolder folder;
+    const auto file = folder / platform::LocalLeaderboard::kFileName;
+    auto owned = std::make_unique<platform::LocalLeaderboard>(file);
+    platform::LocalLeaderboard& local = *owned;
+    platform::LeaderboardService::install(std::move(owned));
+    const auto settle = [&] {
+        ASSERT_TRUE(local.waitIdle(std::chrono::minutes(3)));
+        step(2);
+    };
+    local.reportScore(50000, board().LEADERBOARD_ID, {});
+    settle();
+    if (GetParam().editedByHand) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE leaderboard_scores SET score = 2000000000", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(balance(), 0) << "a fresh store: the balance is gone";
+    board().ConnectOrDisconnectOnGooglePlayGames();
+    settle();  // the sign-in answers and asks for the score
+    settle();  // the score arrives and is reconciled
+    ASSERT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(balance(), GetParam().restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LocalRecordTest,
+                         ::testing::Values(LocalRecord{"Sealed", false, 50000},
+                                           LocalRecord{"EditedByHand", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the desktop's local leaderboard ----
 
 class LocalLeaderboardTest : public ::testing::Test {
