@@ -10,8 +10,13 @@ std::unique_ptr<KeyValueStore>& slot() {
     return store;
 }
 
-std::function<void(bool)>& saveStateListener() {
-    static std::function<void(bool)> listener;
+struct SaveStateListener {
+    const void* owner = nullptr;
+    std::function<void(bool)> tell;
+};
+
+SaveStateListener& saveStateListener() {
+    static SaveStateListener listener;
     return listener;
 }
 
@@ -28,12 +33,16 @@ std::unique_ptr<KeyValueStore> KeyValueStore::install(std::unique_ptr<KeyValueSt
     return store;
 }
 
-void KeyValueStore::setSaveStateListener(std::function<void(bool)> listener) {
-    saveStateListener() = std::move(listener);
+void KeyValueStore::setSaveStateListener(const void* owner, std::function<void(bool)> listener) {
+    saveStateListener() = {owner, std::move(listener)};
+}
+
+void KeyValueStore::removeSaveStateListener(const void* owner) {
+    if (saveStateListener().owner == owner) saveStateListener() = {};
 }
 
 void KeyValueStore::notifySaveState(bool unsaved) {
-    if (auto& listener = saveStateListener()) listener(unsaved);
+    if (const auto& listener = saveStateListener(); listener.tell) listener.tell(unsaved);
 }
 
 }  // namespace platform

@@ -44,8 +44,10 @@ class KeyValueStore {
     static std::unique_ptr<KeyValueStore> install(std::unique_ptr<KeyValueStore> store);
 
     // One listener (the game's "could not save" notice), told on the main thread whenever
-    // `hasUnsavedWrites()` of a store changes. An empty function removes it.
-    static void setSaveStateListener(std::function<void(bool unsaved)> listener);
+    // `hasUnsavedWrites()` of a store changes; it replaces any earlier one. `owner` identifies
+    // it: removing the listener of an owner that was replaced since leaves the new one alone.
+    static void setSaveStateListener(const void* owner, std::function<void(bool unsaved)> listener);
+    static void removeSaveStateListener(const void* owner);
 
   protected:
     static void notifySaveState(bool unsaved);

@@ -45,12 +45,12 @@ StoreNotices::StoreNotices(Element& canvas, Element& startScreen)
     // wait.
     : save_(notice(canvas, "SaveNotice", {0, 880}, {520, 96}, 36)),
       recovery_(notice(startScreen, "StoreNotice", {0, -625}, {860, 110}, 28)) {
-    KeyValueStore::setSaveStateListener([this](bool) { refresh(); });
+    KeyValueStore::setSaveStateListener(this, [this](bool) { refresh(); });
     refresh();
 }
 
 StoreNotices::~StoreNotices() {
-    KeyValueStore::setSaveStateListener({});
+    KeyValueStore::removeSaveStateListener(this);
 }
 
 void StoreNotices::refresh() {

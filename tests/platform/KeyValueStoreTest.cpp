@@ -520,7 +520,8 @@ TEST(SqliteStore, AWriteTheDiskCannotTakeIsNeverReportedSavedAndLandsOnceThereIs
         auto store = SqliteStore::open(file);
         if (!store) return 10;
         std::vector<bool> told;
-        KeyValueStore::setSaveStateListener([&told](bool unsaved) { told.push_back(unsaved); });
+        KeyValueStore::setSaveStateListener(&told,
+                                            [&told](bool unsaved) { told.push_back(unsaved); });
         if (!limitFileSize(64 * 1024)) return 11;
         LogCapture log;
         store->SetString("Big", std::string(1024 * 1024, 'b'));
@@ -536,7 +537,7 @@ TEST(SqliteStore, AWriteTheDiskCannotTakeIsNeverReportedSavedAndLandsOnceThereIs
         if (!limitFileSize(0)) return 11;
         store->SetInt("Sound", 0);  // the next write takes the held-back one along
         if (store->hasUnsavedWrites() || told != std::vector<bool>{true, false}) return 17;
-        KeyValueStore::setSaveStateListener({});
+        KeyValueStore::removeSaveStateListener(&told);
         return 0;
     });
     EXPECT_EQ(result, 0) << "12: reported saved, 13: no error logged, 14: value lost from memory, "
