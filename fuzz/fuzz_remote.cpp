@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Http.h"
 #include "services/CloudInfo.h"
 
 namespace {
@@ -20,6 +21,8 @@ void checkText(const std::optional<std::string>& member) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The client never hands the reader more than the body cap.
+    if (size > platform::HttpOptions::kDefaultMaxBodyBytes) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<services::CloudInfo::TalvikGamesInfo> record;
     try {

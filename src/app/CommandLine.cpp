@@ -18,7 +18,6 @@
 #include "app/Game.h"
 #include "app/Monkey.h"
 #include "app/Simulation.h"
-#include "app/StoreWriter.h"
 #include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/DataDir.h"
@@ -74,6 +73,30 @@ std::optional<long long> parseInt(std::string_view s) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// Seeds are unsigned 64-bit: every value from 0 to 2^64 - 1.
+std::optional<std::uint64_t> parseSeed(std::string_view s) {
+    std::uint64_t v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The value after an option; none at the end of the line or when the next word is an option
+// itself (`--data-dir --verbose` forgot the folder).
+std::optional<std::string_view> optionValue(const std::vector<std::string_view>& args,
+                                            std::size_t& i) {
+    if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::nullopt;
+    return args[++i];
+}
+
+constexpr const char* kSeedRefused = "--seed takes a whole number from 0 to 18446744073709551615";
+
+// The seed that follows `--seed` at args[i].
+std::optional<std::uint64_t> seedValue(const std::vector<std::string_view>& args, std::size_t& i) {
+    const auto v = optionValue(args, i);
+    return v ? parseSeed(*v) : std::nullopt;
 }
 
 std::optional<int> parseMode(std::string_view s) {
@@ -139,10 +162,7 @@ int runSim(const std::vector<std::string_view>& args) {
     long long monkeyHours = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto a = args[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
+        auto value = [&] { return optionValue(args, i); };
         if (a == "--json") {
             json = true;
         } else if (a == "--check") {
@@ -158,7 +178,11 @@ int runSim(const std::vector<std::string_view>& args) {
             auto m = v ? parseMode(*v) : std::nullopt;
             if (!m) return fail("--mode takes quick, classic, master or 0, 1, 2");
             o.mode = *m;
-        } else if (a == "--players" || a == "--speed" || a == "--matches" || a == "--seed") {
+        } else if (a == "--seed") {
+            const auto n = seedValue(args, i);
+            if (!n) return fail(kSeedRefused);
+            o.seed = *n;
+        } else if (a == "--players" || a == "--speed" || a == "--matches") {
             auto v = value();
             auto n = v ? parseInt(*v) : std::nullopt;
             if (!n) return fail(std::string(a) + " takes a whole number");
@@ -168,12 +192,9 @@ int runSim(const std::vector<std::string_view>& args) {
             } else if (a == "--speed") {
                 if (*n < 0 || *n > 2) return fail("--speed takes 0, 1 or 2");
                 o.speed = static_cast<int>(*n);
-            } else if (a == "--matches") {
+            } else {
                 if (*n < 0 || *n > 100000000) return fail("--matches takes 0 to 100000000");
                 o.matches = static_cast<int>(*n);
-            } else {
-                if (*n < 0) return fail("--seed takes a number of 0 or more");
-                o.seed = static_cast<std::uint64_t>(*n);
             }
         } else if (a == "--seats") {
             auto v = value();
@@ -188,12 +209,9 @@ int runSim(const std::vector<std::string_view>& args) {
                     o.seats[s] = SeatPolicy::Random;
                 else
                     return fail("--seats takes strategy or random for each of four seats");
-                if (comma == std::string_view::npos) {
-                    if (s != 3) return fail("--seats takes four policies");
-                    rest = {};
-                } else {
-                    rest = rest.substr(comma + 1);
-                }
+                if ((comma == std::string_view::npos) != (s == 3))
+                    return fail("--seats takes four policies");
+                if (comma != std::string_view::npos) rest = rest.substr(comma + 1);
             }
         } else if (a == "--transcript") {
             auto v = value();
@@ -231,6 +249,14 @@ int runSim(const std::vector<std::string_view>& args) {
     };
     const SimReport r = runSimulation(o, transcript.is_open() ? &transcript : nullptr, progress);
     if (showProgress) std::fputc('\n', stderr);
+    if (transcript.is_open()) {
+        transcript.close();
+        if (transcript.fail()) {
+            std::fprintf(stderr, "ludo: could not write the transcript to %s\n",
+                         transcriptPath.c_str());
+            return 1;
+        }
+    }
     if (json) {
         std::cout << reportJson(o, r).dump() << '\n';
     } else {
@@ -266,16 +292,15 @@ int runBench() {
     std::printf("%-8s %5s %7s %10s %10s %11s %11s  %s\n", "mode", "seats", "matches", "matches/s",
                 "rolls/s", "events/s", "frames/roll", "signature");
     std::vector<std::string> faults;
-    const std::uint64_t signature =
-        runBenchWorkload(1000, [&](const SimOptions& o, const SimReport& r) {
-            std::printf("%-8s %5d %7d %10.0f %10.0f %11.0f %11.1f  %016llx\n", kModes[o.mode],
-                        o.players, o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
-                        r.events / r.wallSeconds,
-                        r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
-                        static_cast<unsigned long long>(r.signature()));
-            std::fflush(stdout);
-            faults.insert(faults.end(), r.faults.begin(), r.faults.end());
-        });
+    const std::uint64_t signature = runBenchWorkload(1000, [&](const SimOptions& o,
+                                                               const SimReport& r) {
+        std::printf("%-8s %5d %7d %10.0f %10.0f %11.0f %11.1f  %016llx\n", kModes[o.mode],
+                    o.players, o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
+                    r.events / r.wallSeconds, r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
+                    static_cast<unsigned long long>(r.signature()));
+        std::fflush(stdout);
+        faults.insert(faults.end(), r.faults.begin(), r.faults.end());
+    });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);
@@ -360,6 +385,12 @@ int runWindow(WindowArgs& a) {
     std::string whyNot;
     auto frontEnd = platform::sdl::FrontEnd::open(a.frontEnd, whyNot);
     if (!frontEnd) {
+        // What was asked of the window cannot be had without one: say so rather than exit 0.
+        if (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()) {
+            std::fprintf(stderr, "ludo: no window for --screenshot or --state (%s)\n",
+                         whyNot.c_str());
+            return 1;
+        }
         std::printf("%s: playing a headless demo match.\n", whyNot.c_str());
         return runHeadlessDemo(a.seed);
     }
@@ -380,23 +411,6 @@ int runWindow(WindowArgs& a) {
     return rc;
 }
 
-// `ludo store-writer --data-dir DIR [--from N] [--count N]`: the crash-durability tests' writer.
-int runStoreWriterCommand(const std::vector<std::string_view>& args) {
-    long long from = 1, count = -1;
-    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
-        const auto n = parseInt(args[i + 1]);
-        if (args[i] == "--data-dir")
-            platform::DataDir::setOverride(std::string(args[i + 1]));
-        else if (args[i] == "--from" && n)
-            from = *n;
-        else if (args[i] == "--count" && n)
-            count = *n;
-        else
-            return fail("store-writer takes --data-dir DIR, --from N and --count N");
-    }
-    return runStoreWriter(from, count);
-}
-
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -406,14 +420,9 @@ int runCommandLine(int argc, char** argv) {
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "bench") return runBench();
-    if (!args.empty() && args[0] == "store-writer")
-        return runStoreWriterCommand({args.begin() + 1, args.end()});
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto arg = args[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
+        auto value = [&] { return optionValue(args, i); };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -421,10 +430,9 @@ int runCommandLine(int argc, char** argv) {
         if (arg == "--headless") {
             a.headless = true;
         } else if (arg == "--seed") {
-            auto v = value();
-            auto n = v ? parseInt(*v) : std::nullopt;
-            if (!n || *n < 0) return fail("--seed takes a number of 0 or more");
-            a.seed = static_cast<std::uint64_t>(*n);
+            const auto n = seedValue(args, i);
+            if (!n) return fail(kSeedRefused);
+            a.seed = *n;
         } else if (arg == "--data-dir" || arg == "--screenshot" || arg == "--state") {
             auto v = value();
             if (!v || v->empty()) return fail(std::string(arg) + " takes a path");
@@ -438,7 +446,10 @@ int runCommandLine(int argc, char** argv) {
                 auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seconds);
                 if (ec != std::errc() || p != v->data() + v->size()) seconds = -1;
             }
-            if (!(seconds >= 0)) return fail("--after takes a number of seconds");
+            // A day of game time is more than any script waits; inf or 1e308 would never end.
+            constexpr double kLongestWait = 86400.0;
+            if (!(seconds >= 0 && seconds <= kLongestWait))
+                return fail("--after takes a number of seconds from 0 to 86400");
             a.frontEnd.after = seconds;
         } else if (arg == "--size") {
             auto v = value();
@@ -470,6 +481,8 @@ int runCommandLine(int argc, char** argv) {
         }
     }
     if (a.verbose) platform::Log::printToStderr(true);
+    if (a.headless && (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()))
+        return fail("--screenshot and --state need the window, not --headless");
     if (a.headless) return runHeadlessDemo(a.seed);
     return runWindow(a);
 }

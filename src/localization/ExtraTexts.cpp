@@ -7,7 +7,7 @@ namespace localization {
 
 namespace {
 
-constexpr std::array<TextRow, 17> kExtraTextRows{{
+constexpr std::array<TextRow, 20> kExtraTextRows{{
     {"Stats.Title", "Statistics", "İstatistikler"},
     {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
     {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
@@ -27,6 +27,15 @@ constexpr std::array<TextRow, 17> kExtraTextRows{{
     {"Stats.ResetTitle", "Reset Statistics", "İstatistikleri Sıfırla"},
     {"Stats.ResetQuestion", "Erase all statistics? This cannot be undone.",
      "Tüm istatistikler silinsin mi? Bu işlem geri alınamaz."},
+    {"Notice.NotSaved", "Could not save", "Kaydedilemedi"},
+    // {0} stands for the number of entries.
+    {"Notice.RepairedWithCoins",
+     "Your saved data was damaged and has been repaired: your coins and {0} other entries were "
+     "kept.",
+     "Kayıtlı verileriniz bozulmuştu ve onarıldı: altınlarınız ve {0} kayıt daha korundu."},
+    {"Notice.RepairedNoCoins",
+     "Your saved data was damaged: {0} entries were kept, but your coins could not be read.",
+     "Kayıtlı verileriniz bozulmuştu: {0} kayıt korundu, ancak altınlarınız okunamadı."},
 }};
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/CoinKey.h"
 #include "platform/Crypto.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -20,27 +20,9 @@ namespace {
 namespace crypto = platform::crypto;
 using platform::Settings;
 
-constexpr int kIterations = 1000;
 // Any 64-bit decimal fits two cipher blocks; a longer stored text is no balance of ours and is
 // not worth decoding.
 constexpr std::size_t kLongestStoredBalance = (2 * crypto::kAesBlockSize + 2) / 3 * 4;
-
-// The derivation is deliberately slow; it runs again only when the key material changes.
-crypto::Bytes derivedKey() {
-    static std::mutex mutex;
-    static std::string password, salt;
-    static crypto::Bytes key;
-    std::string wantPassword = Settings::get("coin.password");
-    std::string wantSalt = Settings::get("coin.salt");
-    std::lock_guard lock(mutex);
-    if (key.empty() || wantPassword != password || wantSalt != salt) {
-        key = crypto::pbkdf2HmacSha1(crypto::asBytes(wantPassword), crypto::asBytes(wantSalt),
-                                     kIterations, crypto::kAes256KeySize);
-        password = std::move(wantPassword);
-        salt = std::move(wantSalt);
-    }
-    return key;
-}
 
 std::string initialisationVector() {
     std::string iv = Settings::get("coin.iv");
@@ -109,7 +91,7 @@ std::string CoinWallet::Encrypt(std::string_view plainText) {
     crypto::Bytes plain(plainText.begin(), plainText.end());
     plain.resize((plain.size() + crypto::kAesBlockSize - 1) / crypto::kAesBlockSize *
                  crypto::kAesBlockSize);
-    const crypto::Bytes key = derivedKey();
+    const crypto::Bytes key = platform::coinKey();
     const std::string iv = initialisationVector();
     return crypto::base64Encode(crypto::aes256CbcEncrypt(key, crypto::asBytes(iv), plain));
 }
@@ -119,7 +101,7 @@ std::string CoinWallet::Decrypt(std::string_view encryptedText) {
     if (!cipher) throw std::runtime_error("coin text is not Base64");
     if (cipher->size() % crypto::kAesBlockSize != 0)
         throw std::runtime_error("coin text is not whole cipher blocks");
-    const crypto::Bytes key = derivedKey();
+    const crypto::Bytes key = platform::coinKey();
     const std::string iv = initialisationVector();
     std::string text = platform::validUtf8(
         crypto::asText(crypto::aes256CbcDecrypt(key, crypto::asBytes(iv), *cipher)));
@@ -128,7 +110,7 @@ std::string CoinWallet::Decrypt(std::string_view encryptedText) {
     return text;
 }
 
-std::int32_t CoinWallet::readBalance() {
+std::int32_t CoinWallet::readBalance(bool warn) {
     auto& store = platform::KeyValueStore::current();
     if (!store.HasKey(kBalanceKey)) return 0;
     std::string reason;
@@ -145,17 +127,21 @@ std::int32_t CoinWallet::readBalance() {
     } catch (...) {
         reason = "unknown failure";
     }
-    platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
-                           "); counting it as 0");
+    if (warn)
+        platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
+                               "); counting it as 0");
     return 0;
 }
 
-void CoinWallet::writeBalance(std::int64_t coins) {
+bool CoinWallet::writeBalance(std::int64_t coins) {
+    auto& store = platform::KeyValueStore::current();
     try {
-        platform::KeyValueStore::current().SetString(kBalanceKey, Encrypt(std::to_string(coins)));
+        store.SetString(kBalanceKey, Encrypt(std::to_string(coins)));
     } catch (const std::exception& e) {
         platform::Log::error(std::string("Cannot store the coin balance: ") + e.what());
+        return false;
     }
+    return !store.isUnsaved(kBalanceKey);
 }
 
 std::string CoinWallet::formatCoinText(

@@ -22,10 +22,13 @@ class CoinWallet {
 
     // The stored balance; 0 when there is none or it cannot be read (not Base64, not whole
     // blocks, not a decimal number, outside 32 bits). Never changes the stored value.
-    static std::int32_t readBalance();
+    // `warn`: one warning line for an unreadable value; readers that follow the match setup's
+    // read (which warns) pass false, so one damaged value is reported once.
+    static std::int32_t readBalance(bool warn = true);
     // Stores `coins` as encrypted decimal text. Takes 64 bits because the leaderboard may hold
-    // a score that does not fit 32 (it then reads back as 0).
-    static void writeBalance(std::int64_t coins);
+    // a score that does not fit 32 (it then reads back as 0). Returns whether it reached the
+    // disk; when not, the store keeps it and tries again at its next write.
+    static bool writeBalance(std::int64_t coins);
 
     // The short form of an amount: thousands, millions or billions with one decimal and a comma,
     // followed by the localized unit ("B", "Mn" or "Mr" looked up through `localize`).

@@ -97,7 +97,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    platform::Log::warning(paused ? "pause" : "focus");
+    platform::Log::info(paused ? "pause" : "focus");
     // Straight to the network, not through the facade; without the facade there is no banner.
     if (services::AdManager::instance == nullptr) return;
     auto& network = platform::MediationAds::current();

@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <array>
 #include <climits>
@@ -83,6 +84,18 @@ Bytes pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size
                           static_cast<int>(length), key.data()) != 1)
         libraryFailure("PBKDF2-HMAC-SHA1");
     return key;
+}
+
+Bytes hmacSha256(ByteView key, ByteView data) {
+    if (key.size() > INT_MAX) throw std::invalid_argument("HMAC key too large");
+    static const unsigned char kEmpty = 0;
+    Bytes mac(kSha256Size);
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.empty() ? &kEmpty : key.data(), static_cast<int>(key.size()),
+             data.empty() ? &kEmpty : data.data(), data.size(), mac.data(), &length) == nullptr ||
+        length != kSha256Size)
+        libraryFailure("HMAC-SHA256");
+    return mac;
 }
 
 Bytes aes256CbcEncrypt(ByteView key, ByteView iv, ByteView plain) {

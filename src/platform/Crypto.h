@@ -25,6 +25,11 @@ constexpr std::size_t kAes256KeySize = 32;
 // PBKDF2 (RFC 2898) with HMAC-SHA1. Throws std::invalid_argument for iterations < 1.
 Bytes pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
 
+constexpr std::size_t kSha256Size = 32;
+
+// HMAC (RFC 2104) with SHA-256.
+Bytes hmacSha256(ByteView key, ByteView data);
+
 // AES-256-CBC with the library's padding off: the input must be whole 16-byte blocks (the caller
 // pads). Throws std::invalid_argument for a key that is not 32 bytes, an initialisation vector
 // that is not 16 bytes or an input that is not whole blocks; std::runtime_error when the library

@@ -1,6 +1,9 @@
 #include "platform/Http.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -79,8 +82,81 @@ struct EasyCloser {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The local path of a file:// address (no host, or "localhost"), or empty when it has none.
+std::string localPath(std::string_view url) {
+    std::string_view rest = url.substr(std::string_view("file://").size());
+    if (startsWithNoCase(rest, "localhost/"))
+        rest.remove_prefix(std::string_view("localhost").size());
+    if (!rest.starts_with('/')) return {};
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path += rest[i];
+            continue;
+        }
+        const int high = i + 2 < rest.size() ? hexDigit(rest[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(rest[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0)) return {};
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
+
+// Runs on the worker thread. Only a regular file is read: a named pipe or a device could keep
+// the transfer waiting for ever (opening a pipe blocks until someone writes to it), so the file
+// is opened without waiting and looked at before a byte is read.
+HttpResponse readLocalFile(const std::string& url, const HttpOptions& options) {
+    HttpResponse r;
+    const std::string path = localPath(url);
+    if (path.empty()) {
+        r.error = "not a local file address";
+        return r;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.error = "cannot open the file";
+        return r;
+    }
+    struct stat info {};
+    std::string body;
+    bool tooLarge = false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        r.error = "not a regular file";
+    } else {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0) {
+                r.error = "cannot read the file";
+                break;
+            }
+            if (n == 0) break;
+            if (static_cast<std::size_t>(n) > options.maxBodyBytes - body.size()) {
+                tooLarge = true;
+                break;
+            }
+            body.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (tooLarge) r.error = "body larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+    if (!r.error.empty()) return r;
+    r.ok = true;
+    r.body = std::move(body);
+    return r;
+}
+
 // Runs on the worker thread.
 HttpResponse fetch(const std::string& url, const HttpOptions& options) {
+    if (startsWithNoCase(url, "file://")) return readLocalFile(url, options);
     HttpResponse r;
     std::unique_ptr<CURL, EasyCloser> curl(curl_easy_init());
     if (!curl) {
@@ -96,7 +172,7 @@ HttpResponse fetch(const std::string& url, const HttpOptions& options) {
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,file");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -124,7 +200,6 @@ HttpResponse fetch(const std::string& url, const HttpOptions& options) {
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     r.status = status;
-    const bool isFile = startsWithNoCase(url, "file://");
     if (code != CURLE_OK) {
         if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             r.error = "body larger than " + std::to_string(options.maxBodyBytes) + " bytes";
@@ -134,7 +209,7 @@ HttpResponse fetch(const std::string& url, const HttpOptions& options) {
             r.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         return r;
     }
-    if (!isFile && (status < 200 || status > 299)) {
+    if (status < 200 || status > 299) {
         r.error = "HTTP status " + std::to_string(status);
         return r;
     }

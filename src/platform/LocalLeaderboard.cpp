@@ -2,13 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <system_error>
 
+#include "platform/CoinKey.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "platform/SqliteStore.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -18,8 +20,24 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCreate =
     "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
-    " board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+    " board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, seal TEXT NOT NULL,"
     " PRIMARY KEY (board, player))";
+
+// A score restores the balance, so a row counts only with the seal the game put on it: an
+// authentication code over the whole row under a key from the coin key material.
+std::string seal(const crypto::Bytes& key, const std::string& board, const std::string& player,
+                 std::int64_t score) {
+    std::string row = board;
+    row += '\0';
+    row += player;
+    row += '\0';
+    row += std::to_string(score);
+    return crypto::base64Encode(crypto::hmacSha256(key, crypto::asBytes(row)));
+}
+
+crypto::Bytes sealKey() {
+    return coinRecordKey("local leaderboard record");
+}
 constexpr const char* kPanelName = "LocalLeaderboardPanel";
 
 // One connection per piece of work, on the worker thread; the store keeps its own.
@@ -71,27 +89,72 @@ class Statement {
     sqlite3_stmt* st_ = nullptr;
 };
 
-ScoreData readScores(const fs::path& file, const std::string& board, int rows) {
+struct Loaded {
     ScoreData data;
+    int unsealed = 0;  // rows without a valid seal, left out
+};
+
+Loaded readScores(const fs::path& file, const std::string& board, int rows,
+                  const crypto::Bytes& key) {
+    Loaded loaded;
+    ScoreData& data = loaded.data;
     Db db(file);
-    Statement own(db, "SELECT score FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
-    Statement list(db, board.empty()
-                           ? "SELECT player, score FROM leaderboard_scores"
-                             " ORDER BY score DESC LIMIT ?2"
-                           : "SELECT player, score FROM leaderboard_scores WHERE board = ?1"
-                             " ORDER BY score DESC LIMIT ?2");
-    if (!own.ok() || !list.ok()) return data;
-    own.bind(1, board);
-    own.bind(2, std::string(LocalLeaderboard::kPlayer));
-    int code = own.step();
-    if (code == SQLITE_ROW) data.playerScore = own.integer(0);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return data;
+    Statement list(db, board.empty() ? "SELECT board, player, score, seal FROM leaderboard_scores"
+                                       " ORDER BY score DESC"
+                                     : "SELECT board, player, score, seal FROM leaderboard_scores"
+                                       " WHERE board = ?1 ORDER BY score DESC");
+    if (!list.ok()) return loaded;
     if (!board.empty()) list.bind(1, board);
-    list.bind(2, static_cast<std::int64_t>(rows));
-    while ((code = list.step()) == SQLITE_ROW)
-        data.scores.push_back({list.text(0), list.integer(1)});
+    int code = SQLITE_OK;
+    while ((code = list.step()) == SQLITE_ROW) {
+        const std::string rowBoard = list.text(0), player = list.text(1);
+        const std::int64_t score = list.integer(2);
+        if (list.text(3) != seal(key, rowBoard, player, score)) {
+            ++loaded.unsealed;
+            continue;
+        }
+        if (rowBoard == board && player == LocalLeaderboard::kPlayer) data.playerScore = score;
+        if (data.scores.size() < static_cast<std::size_t>(rows))
+            data.scores.push_back({player, score});
+    }
     data.ok = code == SQLITE_DONE;
-    return data;
+    return loaded;
+}
+
+void warnAboutUnsealed(const Loaded& loaded) {
+    if (loaded.unsealed > 0)
+        Log::warning("Local leaderboard: ignored " + std::to_string(loaded.unsealed) +
+                     " score(s) that do not carry the game's seal");
+}
+
+bool writeBest(const fs::path& file, const std::string& board, std::int64_t score,
+               const crypto::Bytes& key) {
+    Db db(file);
+    if (!db.ok() ||
+        sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const std::string player = LocalLeaderboard::kPlayer;
+    // A leaderboard keeps the player's best score; a row without its seal is no score at all.
+    std::int64_t best = score;
+    {
+        Statement own(
+            db, "SELECT score, seal FROM leaderboard_scores WHERE board = ?1 AND player = ?2");
+        if (!own.ok()) return false;
+        own.bind(1, board);
+        own.bind(2, player);
+        if (own.step() == SQLITE_ROW && own.text(1) == seal(key, board, player, own.integer(0)))
+            best = std::max(best, own.integer(0));
+    }
+    Statement put(db,
+                  "INSERT OR REPLACE INTO leaderboard_scores (board, player, score, seal)"
+                  " VALUES (?1, ?2, ?3, ?4)");
+    if (!put.ok()) return false;
+    put.bind(1, board);
+    put.bind(2, player);
+    put.bind(3, best);
+    put.bind(4, seal(key, board, player, best));
+    return put.step() == SQLITE_DONE &&
+           sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // Names come from the score table and the store, both outside the program: one short line each.
@@ -161,14 +224,19 @@ LocalLeaderboard::LocalLeaderboard(fs::path file)
 
 LocalLeaderboard::~LocalLeaderboard() = default;
 
+std::string LocalLeaderboard::sealFor(const std::string& board, const std::string& player,
+                                      std::int64_t score) {
+    return seal(sealKey(), board, player, score);
+}
+
 namespace {
-fs::path storeFile(const fs::path& chosen) {
-    return chosen.empty() ? DataDir::file(SqliteStore::kFileName) : chosen;
+fs::path recordFile(const fs::path& chosen) {
+    return chosen.empty() ? DataDir::file(LocalLeaderboard::kFileName) : chosen;
 }
 }  // namespace
 
 void LocalLeaderboard::authenticate(std::function<void(bool)> done) {
-    const fs::path file = storeFile(file_);
+    const fs::path file = recordFile(file_);
     std::weak_ptr<const void> alive = alive_;
     worker_->post<bool>([file] { return Db(file).ok(); },
                         [this, alive, done = std::move(done)](bool&& ok) {
@@ -184,45 +252,38 @@ void LocalLeaderboard::loadScores(const std::string& leaderboardId, ScoreStart, 
                                   ScoreCollection, ScoreTimeSpan,
                                   std::function<void(const ScoreData&)> done) {
     screenBoard_ = leaderboardId;
-    const fs::path file = storeFile(file_);
+    const fs::path file = recordFile(file_);
     const int rows = std::max(1, rowCount);
     if (debugLog_) Log::info("Local leaderboard: loading " + leaderboardId);
-    worker_->post<ScoreData>(
-        [file, leaderboardId, rows] { return readScores(file, leaderboardId, rows); },
-        [done = std::move(done)](ScoreData&& data) {
-            if (done) done(data);
-        });
+    worker_->post<Loaded>([file, leaderboardId, rows,
+                           key = sealKey()] { return readScores(file, leaderboardId, rows, key); },
+                          [done = std::move(done)](Loaded&& loaded) {
+                              warnAboutUnsealed(loaded);
+                              if (done) done(loaded.data);
+                          });
 }
 
 void LocalLeaderboard::reportScore(std::int64_t score, const std::string& leaderboardId,
                                    std::function<void(bool)> done) {
     screenBoard_ = leaderboardId;
-    const fs::path file = storeFile(file_);
+    const fs::path file = recordFile(file_);
     if (debugLog_) Log::info("Local leaderboard: reporting to " + leaderboardId);
-    worker_->post<bool>(
-        [file, leaderboardId, score] {
-            Db db(file);
-            // A leaderboard keeps the player's best score.
-            Statement st(db,
-                         "INSERT INTO leaderboard_scores (board, player, score) VALUES (?1, ?2, ?3)"
-                         " ON CONFLICT (board, player) DO UPDATE SET"
-                         " score = max(score, excluded.score)");
-            if (!st.ok()) return false;
-            st.bind(1, leaderboardId);
-            st.bind(2, std::string(kPlayer));
-            st.bind(3, score);
-            return st.step() == SQLITE_DONE;
-        },
-        [done = std::move(done)](bool&& ok) {
-            if (done) done(ok);
-        });
+    worker_->post<bool>([file, leaderboardId, score,
+                         key = sealKey()] { return writeBest(file, leaderboardId, score, key); },
+                        [done = std::move(done)](bool&& ok) {
+                            if (done) done(ok);
+                        });
 }
 
 void LocalLeaderboard::showLeaderboardUI() {
-    const fs::path file = storeFile(file_);
+    const fs::path file = recordFile(file_);
     const std::string board = screenBoard_;
-    worker_->post<ScoreData>([file, board] { return readScores(file, board, kScreenRows); },
-                             [](ScoreData&& data) { buildScreen(data); });
+    worker_->post<Loaded>(
+        [file, board, key = sealKey()] { return readScores(file, board, kScreenRows, key); },
+        [](Loaded&& loaded) {
+            warnAboutUnsealed(loaded);
+            buildScreen(loaded.data);
+        });
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
-// The desktop leaderboard: scores kept in the game's SQLite file, in a table of their own, read
-// and written on a background thread. The local player is always signed in. Its screen is a
+// The desktop leaderboard: scores kept in a SQLite file of their own beside the store (so that
+// they can restore a balance the store lost), each row sealed with an authentication code under
+// the coin key material (so that an edit cannot make coins), read and written on a background
+// thread. The local player is always signed in. Its screen is a
 // panel under the canvas ("LocalLeaderboardPanel": LeaderboardTitle, LeaderboardRow0.., the
 // close button LeaderboardClose) listing the best scores.
 #include <filesystem>
@@ -15,9 +17,10 @@ namespace platform {
 class LocalLeaderboard final : public LeaderboardService {
   public:
     static constexpr const char* kPlayer = "local";
+    static constexpr const char* kFileName = "leaderboard.db";
     static constexpr int kScreenRows = 10;
 
-    // `file`: the SQLite file; empty: the store's file in the data folder.
+    // `file`: the SQLite file; empty: `kFileName` in the data folder.
     explicit LocalLeaderboard(std::filesystem::path file = {});
     ~LocalLeaderboard() override;
 
@@ -31,6 +34,10 @@ class LocalLeaderboard final : public LeaderboardService {
     void reportScore(std::int64_t score, const std::string& leaderboardId,
                      std::function<void(bool)> done) override;
     void showLeaderboardUI() override;
+
+    // The seal a row of the score table must carry to count (tools and tests that write rows).
+    static std::string sealFor(const std::string& board, const std::string& player,
+                               std::int64_t score);
 
     // The leaderboard the screen lists (the last one loaded or reported to).
     const std::string& screenBoard() const { return screenBoard_; }

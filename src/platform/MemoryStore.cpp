@@ -23,14 +23,24 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
 
 void MemoryStore::SetInt(const std::string& key, std::int32_t value) {
     entries_.insert_or_assign(key, value);
+    wrote(key);
 }
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) {
     entries_.insert_or_assign(key, value);
+    wrote(key);
 }
 
 void MemoryStore::DeleteKey(const std::string& key) {
     entries_.erase(key);
+    wrote(key);
+}
+
+void MemoryStore::wrote(const std::string& key) {
+    if (!standsInForFile_) return;
+    const bool first = written_.empty();
+    written_.insert(key);
+    if (first) notifySaveState(true);
 }
 
 }  // namespace platform

@@ -73,6 +73,7 @@ enum class Outcome { Opened, Damaged, Unusable };
 struct Attempt {
     Outcome outcome = Outcome::Unusable;
     std::string reason;
+    bool rowsOfUnknownType = false;  // the only fault found: such rows are dropped
 };
 
 Attempt failure(sqlite3* db, int code, std::string_view doing) {
@@ -110,6 +111,8 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }
 
 constexpr const char* kSelectAll = "SELECT key, type, int_value, text_value FROM prefs";
+constexpr const char* kDeleteUnknownTypes =
+    "DELETE FROM prefs WHERE key IS NULL OR type IS NULL OR type NOT IN ('int', 'text')";
 
 bool fitsInt32(sqlite3_int64 value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -129,19 +132,33 @@ void copyRows(sqlite3_stmt* all, MemoryStore& store) {
     }
 }
 
+// A row whose type is not one we write breaks a constraint without anything else being wrong.
+bool isRowOfUnknownType(std::string_view line) {
+    return line == "CHECK constraint failed in prefs" || line.starts_with("NULL value in prefs.");
+}
+
 // Checks that the file is a sound database whose `prefs` table, if any, has our layout.
 Attempt checkContents(sqlite3* db) {
     int code = SQLITE_OK;
+    bool unknownTypes = false;
     {
-        Statement check = prepare(db, "PRAGMA quick_check", code);
-        if (code != SQLITE_OK) return failure(db, code, "checking the file");
-        code = sqlite3_step(check.get());
-        if (code != SQLITE_ROW) return failure(db, code, "checking the file");
-        std::string verdict = columnText(check.get(), 0);
         // A badly damaged file gets thousands of lines of verdict; the first ones say enough.
-        constexpr std::size_t kVerdictShown = 240;
-        if (verdict.size() > kVerdictShown) verdict = verdict.substr(0, kVerdictShown) + "...";
-        if (verdict != "ok") return {Outcome::Damaged, "integrity check: " + verdict};
+        // The full check: a table row that its index does not find is damage a lookup would
+        // meet as a missing value (the quick check does not compare them).
+        Statement check = prepare(db, "PRAGMA integrity_check(20)", code);
+        if (code != SQLITE_OK) return failure(db, code, "checking the file");
+        std::string verdict;
+        bool damage = false;
+        while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const std::string line = columnText(check.get(), 0);
+            if (line == "ok") break;
+            unknownTypes = unknownTypes || isRowOfUnknownType(line);
+            damage = damage || !isRowOfUnknownType(line);
+            if (verdict.size() < 240) verdict += (verdict.empty() ? "" : "; ") + line;
+        }
+        if (code != SQLITE_ROW && code != SQLITE_DONE)
+            return failure(db, code, "checking the file");
+        if (damage) return {Outcome::Damaged, "integrity check: " + verdict, false};
     }
     Statement info =
         prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
@@ -159,8 +176,8 @@ Attempt checkContents(sqlite3* db) {
     }
     if (code != SQLITE_DONE) return failure(db, code, "reading the layout");
     if (count != 0 && (count != std::size(kColumns) || !matches))
-        return {Outcome::Damaged, "table prefs has another layout"};
-    return {Outcome::Opened, {}};
+        return {Outcome::Damaged, "table prefs has another layout", false};
+    return {Outcome::Opened, {}, unknownTypes};
 }
 
 }  // namespace
@@ -177,7 +194,6 @@ struct SqliteStore::Statements {
     Statement putInt;
     Statement putText;
     Statement remove;
-    Statement all;
 };
 
 void SqliteStore::DbCloser::operator()(sqlite3* db) const {
@@ -212,10 +228,11 @@ Opened tryOpen(const fs::path& file) {
     // Only reads until the file is known to be sound: a damaged one is kept exactly as it was.
     result.attempt = checkContents(db);
     if (result.attempt.outcome != Outcome::Opened) return result;
-    // The write-ahead journal commits each write with one append; NORMAL syncing keeps every
-    // committed write across a crash of the process (a power cut may lose the last ones).
+    // The write-ahead journal commits each write with one append; FULL syncing makes that
+    // append durable before the write returns, so a power cut keeps every committed coin.
+    // Writes are a few per match: the sync costs nothing a player notices.
     if ((code = runAll(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
-        (code = runAll(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        (code = runAll(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) {
         result.attempt = failure(db, code, "opening");
         return result;
     }
@@ -223,11 +240,16 @@ Opened tryOpen(const fs::path& file) {
     // before the game relies on it.
     if ((code = runAll(db, "BEGIN IMMEDIATE")) != SQLITE_OK ||
         (code = runAll(db, kCreateTable)) != SQLITE_OK ||
+        (result.attempt.rowsOfUnknownType &&
+         (code = runAll(db, kDeleteUnknownTypes)) != SQLITE_OK) ||
         (code = runAll(db, "COMMIT")) != SQLITE_OK) {
         result.attempt = failure(db, code, "writing");
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return result;
     }
+    if (result.attempt.rowsOfUnknownType)
+        Log::warning("Key-value store " + file.string() + ": dropped " +
+                     std::to_string(sqlite3_changes(db)) + " row(s) of an unknown type");
     return result;
 }
 
@@ -309,14 +331,16 @@ bool readRows(const std::string& uri, MemoryStore& store) {
 
 // Copies every readable entry of `file` into `store` without writing to the file.
 void readInto(const fs::path& file, MemoryStore& store) {
-    if (readRows(fileUri(file, "mode=ro"), store)) return;
-    // A journaled file in a folder we may not write cannot get its shared-memory index, which
-    // even reading needs. With no journal beside it the file alone is complete, and can be read
-    // as unchanging.
+    // With no journal beside it the file alone is complete and is read as unchanging: nothing is
+    // created beside it (even a read-only reader of a journaled file makes its shared-memory
+    // index, which a folder we may not write cannot hold).
     std::error_code ec;
     const auto journalSize = fs::file_size(withSuffix(file, "-wal"), ec);
-    if (!ec && journalSize > 0) return;
-    readRows(fileUri(file, "immutable=1"), store);
+    if (ec || journalSize == 0) {
+        readRows(fileUri(file, "immutable=1"), store);
+        return;
+    }
+    readRows(fileUri(file, "mode=ro"), store);
 }
 
 }  // namespace
@@ -325,14 +349,25 @@ SqliteStore::SqliteStore(fs::path file, Db db, std::unique_ptr<Statements> state
     : file_(std::move(file)), db_(std::move(db)), statements_(std::move(statements)) {}
 
 SqliteStore::~SqliteStore() {
+    // The last chance for writes a full disk held back.
+    flush();
     statements_.reset();
     db_.reset();
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
+    MemoryStore salvaged;
+    return open(file, salvaged);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore& salvaged) {
     Opened opened = tryOpen(file);
+    std::optional<StoreRecovery> recovery;
     if (opened.attempt.outcome == Outcome::Damaged) {
         opened.db.reset();
+        // Damage in one page (an index, say) leaves most rows readable by a plain scan: the
+        // player keeps them, and the file itself is kept aside as it was.
+        readInto(file, salvaged);
         std::string error;
         const auto aside = moveAside(file, error);
         if (!aside) {
@@ -342,7 +377,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
             return nullptr;
         }
         Log::warning("Key-value store " + file.string() + " is damaged (" + opened.attempt.reason +
-                     "); moved it to " + aside->string() + " and started a fresh store");
+                     "); moved it to " + aside->string() + " and started a fresh store with the " +
+                     std::to_string(salvaged.entries().size()) + " entries still readable");
+        recovery = StoreRecovery{*aside, {}};
+        for (const auto& entry : salvaged.entries())
+            recovery->keptKeys.push_back(entry.first);
         opened = tryOpen(file);
     }
     if (opened.attempt.outcome != Outcome::Opened) {
@@ -363,7 +402,6 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
          "INSERT OR REPLACE INTO prefs (key, type, int_value, text_value) "
          "VALUES (?1, 'text', NULL, ?2)"},
         {&statements->remove, "DELETE FROM prefs WHERE key = ?1"},
-        {&statements->all, kSelectAll},
     };
     for (const auto& [slot, text] : sql) {
         *slot = prepare(db, text, code, SQLITE_PREPARE_PERSISTENT);
@@ -374,22 +412,42 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file) {
         }
     }
     Db owned(opened.db.release());
-    return std::unique_ptr<SqliteStore>(
+    std::unique_ptr<SqliteStore> store(
         new SqliteStore(file, std::move(owned), std::move(statements)));
+    store->recovery_ = std::move(recovery);
+    for (const auto& [key, value] : salvaged.entries())
+        store->pending_.insert_or_assign(key, value);
+    store->flush();
+    return store;
 }
 
 std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& file) {
-    if (auto store = open(file)) return store;
     auto memory = std::make_unique<MemoryStore>();
+    // What was salvaged of a damaged file moved aside stays with the player even when no fresh
+    // store can be started (a full disk).
+    if (auto store = open(file, *memory)) return store;
     // A store that cannot be written may still be readable: keep showing the player's values.
     std::error_code ec;
-    if (fs::is_regular_file(file, ec)) readInto(file, *memory);
+    if (memory->entries().empty() && fs::is_regular_file(file, ec)) readInto(file, *memory);
+    memory->standInForFile();
     Log::info("Keeping preferences in memory for this run (" +
               std::to_string(memory->entries().size()) + " read from " + file.string() + ")");
     return memory;
 }
 
 std::optional<SqliteStore::Row> SqliteStore::lookup(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (!it->second) return std::nullopt;
+        Row row;
+        if (const auto* number = std::get_if<std::int32_t>(&*it->second)) {
+            row.isInt = true;
+            row.intValue = *number;
+        } else {
+            row.isText = true;
+            row.textValue = std::get<std::string>(*it->second);
+        }
+        return row;
+    }
     sqlite3_stmt* select = statements_->select.get();
     StatementUse use(select);
     bindText(select, 1, key);
@@ -410,60 +468,100 @@ std::optional<SqliteStore::Row> SqliteStore::lookup(const std::string& key) cons
 }
 
 bool SqliteStore::HasKey(const std::string& key) const {
-    if (memory_) return memory_->HasKey(key);
     return lookup(key).has_value();
 }
 
 std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    if (memory_) return memory_->GetInt(key, defaultValue);
     const auto row = lookup(key);
     if (!row || !row->isInt || !fitsInt32(row->intValue)) return defaultValue;
     return static_cast<std::int32_t>(row->intValue);
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    if (memory_) return memory_->GetString(key, defaultValue);
     auto row = lookup(key);
     if (!row || !row->isText) return defaultValue;
     return std::move(row->textValue);
 }
 
-bool SqliteStore::runWrite(sqlite3_stmt* statement, const std::string& key) {
-    int code = SQLITE_OK;
-    {
-        StatementUse use(statement);
-        code = sqlite3_step(statement);
-    }
-    if (code == SQLITE_DONE) return true;
-    switchToMemory("writing \"" + key + "\": " + sqlite3_errmsg(db_.get()));
-    return false;
-}
-
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
-    if (memory_) return memory_->SetInt(key, value);
-    sqlite3_stmt* put = statements_->putInt.get();
-    bindText(put, 1, key);
-    sqlite3_bind_int(put, 2, value);
-    if (!runWrite(put, key)) memory_->SetInt(key, value);
+    write(key, value);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    if (memory_) return memory_->SetString(key, value);
-    sqlite3_stmt* put = statements_->putText.get();
-    bindText(put, 1, key);
-    bindText(put, 2, value);
-    if (!runWrite(put, key)) memory_->SetString(key, value);
+    write(key, value);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-    if (memory_) return memory_->DeleteKey(key);
-    sqlite3_stmt* remove = statements_->remove.get();
-    bindText(remove, 1, key);
-    if (!runWrite(remove, key)) memory_->DeleteKey(key);
+    write(key, std::nullopt);
+}
+
+void SqliteStore::write(const std::string& key, PendingValue value) {
+    pending_.insert_or_assign(key, std::move(value));
+    flush();
+}
+
+bool SqliteStore::put(const std::string& key, const PendingValue& value) {
+    sqlite3_stmt* statement = nullptr;
+    if (!value) {
+        statement = statements_->remove.get();
+        bindText(statement, 1, key);
+    } else if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+        statement = statements_->putInt.get();
+        bindText(statement, 1, key);
+        sqlite3_bind_int(statement, 2, *number);
+    } else {
+        statement = statements_->putText.get();
+        bindText(statement, 1, key);
+        bindText(statement, 2, std::get<std::string>(*value));
+    }
+    StatementUse use(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool SqliteStore::commit(Pending::const_iterator first, Pending::const_iterator last,
+                         std::string& error) {
+    sqlite3* db = db_.get();
+    bool ok = runAll(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    for (auto it = first; ok && it != last; ++it)
+        ok = put(it->first, it->second);
+    ok = ok && runAll(db, "COMMIT") == SQLITE_OK;
+    if (ok) return true;
+    error = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+void SqliteStore::flush() {
+    if (pending_.empty() || !db_) return;
+    std::string error;
+    bool landed = commit(pending_.begin(), pending_.end(), error);
+    if (!landed) {
+        // On a full disk the journal cannot grow, and it only restarts after a checkpoint that
+        // a stuck journal never reaches on its own: move its pages into the file and empty it.
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        landed = commit(pending_.begin(), pending_.end(), error);
+    }
+    if (landed) {
+        pending_.clear();
+    } else if (pending_.size() > 1) {
+        // One write the disk cannot take (too large for what is left) must not hold back the
+        // others.
+        for (auto it = pending_.begin(); it != pending_.end();)
+            it = commit(it, std::next(it), error) ? pending_.erase(it) : std::next(it);
+    }
+    const bool unsaved = !pending_.empty();
+    if (unsaved == unsavedTold_) return;
+    unsavedTold_ = unsaved;
+    if (unsaved)
+        Log::error("Key-value store " + file_.string() + " could not save (" + error +
+                   "); keeping the value(s) in memory and trying again at the next write");
+    else
+        Log::info("Key-value store " + file_.string() + ": every value is saved again");
+    notifySaveState(unsaved);
 }
 
 void SqliteStore::Save() {
-    if (memory_) return;
+    flush();
     const int code =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     // Nothing is lost when the checkpoint cannot run now: the journal still holds every write.
@@ -472,20 +570,6 @@ void SqliteStore::Save() {
     else if (code != SQLITE_OK)
         Log::error("Saving key-value store " + file_.string() +
                    " failed: " + sqlite3_errmsg(db_.get()));
-}
-
-void SqliteStore::switchToMemory(const std::string& reason) {
-    auto memory = std::make_unique<MemoryStore>();
-    sqlite3_stmt* all = statements_->all.get();
-    {
-        StatementUse use(all);
-        copyRows(all, *memory);
-    }
-    Log::error("Key-value store " + file_.string() + " failed (" + reason +
-               "); keeping preferences in memory for the rest of this run");
-    statements_.reset();
-    db_.reset();
-    memory_ = std::move(memory);
 }
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #pragma once
-// The key-value store on one SQLite file in the data folder. Every write is its own committed
-// transaction, so a write that returned survives a crash of the process and a crash never leaves
-// half a value. A damaged file is moved aside (kept, never deleted) and a fresh store started; a
-// file that cannot be used at all is left untouched and the run goes on in memory.
-// Used from the main thread only.
+// The key-value store on one SQLite file in the data folder. Every write is its own committed,
+// fully synced transaction, so a write that returned saved survives a crash of the process or a
+// power cut, and a crash never leaves half a value. A write that fails (a full disk) is kept in
+// memory, read back from there and tried again at every later write and at Save(). A damaged
+// file is moved aside (kept, never deleted) after every row that can still be read is copied
+// into a fresh store; a file that cannot be used at all is left untouched and the run goes on in
+// memory. Used from the main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +26,8 @@ class SqliteStore final : public KeyValueStore {
     static constexpr const char* kFileName = "ludo.db";
 
     // Opens or creates the store in `file`. A damaged file (not a database, corrupt, a `prefs`
-    // table of another layout) is renamed to `<name>.damaged-<time>` and a fresh store started.
+    // table of another layout) is renamed to `<name>.damaged-<time>` and a fresh store started
+    // with the rows still readable from it. Rows of an unknown type are dropped, nothing else.
     // Returns nullptr, after an error line in the log, when the file cannot be opened or written.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
     // The store the game installs: `open(file)`, or else a memory store holding whatever could
@@ -41,13 +45,14 @@ class SqliteStore final : public KeyValueStore {
     void SetInt(const std::string& key, std::int32_t value) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
-    // Checkpoints the journal into the database file and syncs it.
+    // Retries unsaved writes, then checkpoints the journal into the database file.
     void Save() override;
 
+    bool isUnsaved(const std::string& key) const override { return pending_.contains(key); }
+    bool hasUnsavedWrites() const override { return !pending_.empty(); }
+    const StoreRecovery* recovery() const override { return recovery_ ? &*recovery_ : nullptr; }
+
     const std::filesystem::path& file() const { return file_; }
-    // True once a write failed: the file is no longer touched and the rest of the run is kept
-    // in memory.
-    bool inMemory() const { return memory_ != nullptr; }
 
   private:
     struct DbCloser {
@@ -59,16 +64,27 @@ class SqliteStore final : public KeyValueStore {
 
     SqliteStore(std::filesystem::path file, Db db, std::unique_ptr<Statements> statements);
 
+    // A write not yet on disk: a value, or nothing for a deleted key.
+    using PendingValue = std::optional<MemoryStore::Value>;
+    using Pending = std::map<std::string, PendingValue, std::less<>>;
+
+    // open(), leaving in `salvaged` what could be read of a damaged file.
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                             MemoryStore& salvaged);
     std::optional<Row> lookup(const std::string& key) const;
-    // Runs a prepared write; on failure copies what is readable into memory and stops using the
-    // file. Returns whether the write reached the file.
-    bool runWrite(sqlite3_stmt* statement, const std::string& key);
-    void switchToMemory(const std::string& reason);
+    void write(const std::string& key, PendingValue value);
+    // Writes the pending entries to the file, all in one transaction or else one by one, and
+    // keeps those that failed. Tells the listener when the unsaved state changes.
+    void flush();
+    bool commit(Pending::const_iterator first, Pending::const_iterator last, std::string& error);
+    bool put(const std::string& key, const PendingValue& value);
 
     std::filesystem::path file_;
     Db db_;  // declared before the statements, which must be finalized first
     std::unique_ptr<Statements> statements_;
-    std::unique_ptr<MemoryStore> memory_;
+    Pending pending_;
+    bool unsavedTold_ = false;  // the state the listener last heard
+    std::optional<StoreRecovery> recovery_;
 };
 
 }  // namespace platform

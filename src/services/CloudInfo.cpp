@@ -257,6 +257,12 @@ void CloudInfo::LoadTalvikGamesContent() {
         ads->InitAdProperties();
         isHouseAdsInited = true;
         ads->InitAds();
+    } catch (const std::exception& e) {
+        // The game goes on without advertising; a document that arrived but was refused says
+        // why in one line (a failed download has said so already).
+        if (!info_string_from_webSite.empty())
+            Log::warning(std::string("Remote configuration refused: ") + e.what() +
+                         "; the ad networks stay off");
     } catch (...) {
         // The game goes on without advertising.
     }

@@ -69,7 +69,8 @@ void LeaderboardManager::AdjustStoreVariables() {
 }
 
 void LeaderboardManager::onScoresLoaded(const platform::ScoreData& data) {
-    const std::int32_t balance = match::CoinWallet::readBalance();
+    // The match setup under the start screen has read (and warned about) the same value.
+    const std::int32_t balance = match::CoinWallet::readBalance(false);
     auto* gm = match::GameManager::instance;
     if (gm != nullptr) gm->userChip = balance;
     Log::info("SCORES LOADED..." + std::to_string(balance));
@@ -92,7 +93,7 @@ void LeaderboardManager::ReportScore(std::int32_t score) {
     if (DeviceIntegrityCheck::deviceFlagged() || !service.isAuthenticated()) return;
     service.reportScore(score, LEADERBOARD_ID, [score](bool) {
         Log::info("SCORE REPORTED " + std::to_string(score));
-        Log::info(std::to_string(match::CoinWallet::readBalance()));
+        Log::info(std::to_string(match::CoinWallet::readBalance(false)));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
+#include "ui/StoreNotices.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
 
@@ -228,6 +229,7 @@ void UIManager::ChangeGameSpeedButtonAction() {
 
 void UIManager::ChangeLanguageButtonAction() {
     if (auto* lm = localization::LocalizationManager::instance) lm->SelectLanguage();
+    if (storeNotices_) storeNotices_->refresh();
     fillLocalNameFields();
     reformatCoinLabels();
     relabelDefaultNames();

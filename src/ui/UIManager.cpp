@@ -7,11 +7,14 @@
 #include <array>
 
 #include "platform/Engine.h"
+#include "ui/StoreNotices.h"
 #include "ui/UIHelpers.h"
 
 namespace ui {
 
 UIManager* UIManager::instance = nullptr;
+
+UIManager::UIManager() = default;
 
 UIManager::~UIManager() {
     if (instance == this) instance = nullptr;
@@ -35,6 +38,8 @@ void UIManager::Start() {
     readGameSpeed();
     attachSwitchHandlers();
     watchBackKey();
+    if (Canvas != nullptr && StartGame != nullptr && StartGame->child(0) != nullptr)
+        storeNotices_ = std::make_unique<StoreNotices>(*Canvas, *StartGame->child(0));
 }
 
 int UIManager::speedIndex() {

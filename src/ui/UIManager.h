@@ -5,6 +5,7 @@
 // its operations are bound to controls there or called through `instance`.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/Tween.h"
 
 namespace ui {
+
+class StoreNotices;
 
 class UIManager : public platform::Behaviour {
   public:
@@ -103,7 +106,7 @@ class UIManager : public platform::Behaviour {
     platform::Element* debugConsole = nullptr;
     platform::Element* debugConsoleText = nullptr;
 
-    UIManager() = default;
+    UIManager();
     UIManager(const UIManager&) = delete;
     ~UIManager() override;
     // Creation step: publishes the instance, records the lose panel's middle height and reads
@@ -220,7 +223,11 @@ class UIManager : public platform::Behaviour {
     void OpenDebugConsole();
     void refreshDebugConsole();
 
+    // The notices about the saved data (StoreNotices.h); null before the start step.
+    StoreNotices* storeNotices() const { return storeNotices_.get(); }
+
   private:
+    std::unique_ptr<StoreNotices> storeNotices_;
     // Preferences.
     void readStoredSettings();
     void readGameSpeed();

@@ -1,4 +1,4 @@
-// The player's data survives the game being killed at any moment: a real `ludo` process writes
+// The player's data survives the game being killed at any moment: a real writer process writes
 // balances and preferences and is killed with SIGKILL at random points, hundreds of times; after
 // each kill the store opens and holds a balance that was written (the last one confirmed or the
 // one in flight), never a damaged value and never 0 by loss.
@@ -34,7 +34,7 @@ Writer startWriter(const fs::path& dir, long long first) {
         close(fds[0]);
         close(fds[1]);
         const std::string firstText = std::to_string(first);
-        execl(LUDO_BINARY, LUDO_BINARY, "store-writer", "--data-dir", dir.c_str(), "--from",
+        execl(LUDO_STORE_WRITER, LUDO_STORE_WRITER, "--data-dir", dir.c_str(), "--from",
               firstText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

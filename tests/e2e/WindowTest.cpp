@@ -27,9 +27,12 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The generous limit of every wait: a sanitizer build on a busy machine is slow. Waiting is not
-// measured; running out only means the awaited thing never happened.
-constexpr auto kPatience = std::chrono::seconds(60);
+// Waits follow the game's own progress: a state is awaited for this much of the game's time
+// (which runs slower on a busy machine, frame by frame), never for a span of the wall clock.
+constexpr double kGamePatience = 120.0;
+// The last resort against a game that stopped running its frames at all: far beyond any slow
+// machine, so it can only mean a hang.
+constexpr auto kHang = std::chrono::minutes(15);
 
 bool haveCommand(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -92,8 +95,9 @@ class Window : public ::testing::Test {
             _exit(127);
         }
         setpgid(launcher_, launcher_);
-        const auto until = Clock::now() + kPatience;
-        while (Clock::now() < until && (!fs::exists(envFile) || fs::file_size(envFile) == 0))
+        const auto until = Clock::now() + kHang;
+        while (Clock::now() < until && running() &&
+               (!fs::exists(envFile) || fs::file_size(envFile) == 0))
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ifstream in(envFile);
         std::string display, auth;
@@ -101,19 +105,25 @@ class Window : public ::testing::Test {
         ASSERT_GT(game_, 0) << "the game did not start under xvfb-run";
         xenv_ = "DISPLAY=" + quote(display) + " XAUTHORITY=" + quote(auth) + " ";
         // The game writes its state once after its first frame: then it listens for signals.
-        while (Clock::now() < until && !fs::exists(state_))
+        while (Clock::now() < until && running() && !fs::exists(state_))
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ASSERT_TRUE(fs::exists(state_)) << "the game showed no first frame";
     }
 
-    bool waitExit(std::chrono::seconds limit) {
+    // Whether the game (its launcher) is still there.
+    bool running() {
+        if (launcher_ <= 0) return false;
+        int status = 0;
+        if (waitpid(launcher_, &status, WNOHANG) != launcher_) return true;
+        launcher_ = 0;
+        return false;
+    }
+
+    template <class Duration>
+    bool waitExit(Duration limit) {
         const auto until = Clock::now() + limit;
         while (Clock::now() < until) {
-            int status = 0;
-            if (waitpid(launcher_, &status, WNOHANG) == launcher_) {
-                launcher_ = 0;
-                return true;
-            }
+            if (!running()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -124,8 +134,9 @@ class Window : public ::testing::Test {
         fs::remove(state_);
         fs::remove(shot_);
         ::kill(game_, SIGUSR1);
-        const auto until = Clock::now() + kPatience;
-        while (Clock::now() < until && !(fs::exists(state_) && fs::exists(shot_)))
+        // The game answers in its next frame, however long a frame takes.
+        const auto until = Clock::now() + kHang;
+        while (Clock::now() < until && running() && !(fs::exists(state_) && fs::exists(shot_)))
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         std::ifstream in(state_);
         json j = json::parse(in, nullptr, false);
@@ -133,13 +144,17 @@ class Window : public ::testing::Test {
         return j;
     }
 
-    // Dumps until `ok` holds.
+    // Dumps until `ok` holds, for at most kGamePatience of the game's time.
     json waitFor(const std::function<bool(const json&)>& ok, const std::string& what) {
-        const auto until = Clock::now() + kPatience;
         json j;
-        while (Clock::now() < until) {
+        std::optional<double> start;
+        while (running()) {
             j = dump();
-            if (!j.is_discarded() && ok(j)) return j;
+            if (j.is_discarded()) break;
+            if (ok(j)) return j;
+            const double now = j.value("time", 0.0);
+            if (!start) start = now;
+            if (now - *start > kGamePatience) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         ADD_FAILURE() << "gave up waiting for " << what
@@ -304,7 +319,7 @@ TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     // A clean quit writes the state once more.
     fs::remove(state_);
     ::kill(game_, SIGTERM);
-    EXPECT_TRUE(waitExit(std::chrono::seconds(60)));
+    EXPECT_TRUE(waitExit(kHang));
     std::ifstream in(state_);
     EXPECT_FALSE(json::parse(in, nullptr, false).is_discarded());
 }

@@ -19,6 +19,7 @@
 #include "platform/MemoryStore.h"
 #include "platform/SqliteStore.h"
 #include "platform/TempFolder.h"
+#include "support/StoreDamage.h"
 
 namespace {
 
@@ -335,6 +336,63 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
+TEST(SqliteStore, ADamagedIndexLosesNoRowThatCanStillBeRead) {
+    TempFolder folder;
+    const auto file = folder / "ludo.db";
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->SetString("FZJTSG_QREAM", "balance text");
+        store->SetInt("GameSpeed", 2);
+        store->SetString("PlayerName", "Ayşe");
+        store->Save();
+    }
+    // A few bytes of the index page: its header says it is no page of any kind.
+    const std::string bytes = testing_support::damageKeyIndex(file);
+    ASSERT_FALSE(bytes.empty());
+
+    auto store = SqliteStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("FZJTSG_QREAM"), "balance text");
+    EXPECT_EQ(store->GetInt("GameSpeed"), 2);
+    EXPECT_EQ(store->GetString("PlayerName"), "Ayşe");
+    const platform::StoreRecovery* recovery = store->recovery();
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_EQ(recovery->keptKeys,
+              (std::vector<std::string>{"FZJTSG_QREAM", "GameSpeed", "PlayerName"}));
+    EXPECT_TRUE(readFile(recovery->movedTo) == bytes) << "the damaged file is kept as it was";
+
+    // The fresh store is sound: it opens again without anything moved aside.
+    store.reset();
+    auto reopened = SqliteStore::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->recovery(), nullptr);
+    EXPECT_EQ(reopened->GetString("FZJTSG_QREAM"), "balance text");
+}
+
+TEST(SqliteStore, ARowOfAnUnknownTypeIsDroppedAndEveryOtherRowKept) {
+    TempFolder folder;
+    const auto file = folder / "ludo.db";
+    {
+        auto store = SqliteStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->SetString("FZJTSG_QREAM", "balance text");
+        store->SetInt("Sound", 0);
+    }
+    runSql(file,
+           "PRAGMA ignore_check_constraints=1;"
+           "INSERT INTO prefs VALUES ('Odd', 'blob', 7, 'x');");
+    LogCapture log;
+    auto store = SqliteStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->recovery(), nullptr);
+    EXPECT_EQ(store->GetString("FZJTSG_QREAM"), "balance text");
+    EXPECT_EQ(store->GetInt("Sound", 1), 0);
+    EXPECT_FALSE(store->HasKey("Odd"));
+    EXPECT_EQ(filesIn(folder.path()).size(), 3u) << "only the store and its two journal files";
+    EXPECT_TRUE(logged(log, LogLevel::Warning, {"1 row(s) of an unknown type"}));
+}
+
 TEST(SqliteStore, AnEmptyFileOrOtherTablesAreNoDamage) {
     TempFolder folder;
     const auto empty = folder / "empty.db";
@@ -441,40 +499,74 @@ TEST(SqliteStore, AReadOnlyFolderKeepsThePlayersFileUntouchedAndItsValuesReadabl
     EXPECT_EQ(filesIn(folder.path()), filesBefore);
 }
 
-TEST(SqliteStore, AWriteThatFailsKeepsTheRunGoingInMemoryAndTheFileWhole) {
+// Files may not grow past `bytes` in this process (a disk that is nearly full); 0 lifts it.
+bool limitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes == 0 ? RLIM_INFINITY : bytes, RLIM_INFINITY};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+TEST(SqliteStore, AWriteTheDiskCannotTakeIsNeverReportedSavedAndLandsOnceThereIsRoom) {
     TempFolder folder;
     const auto file = folder / "ludo.db";
     {
         auto store = SqliteStore::open(file);
         ASSERT_NE(store, nullptr);
         store->SetInt("Sound", 1);
-        store->SetString("Language", "en");
         store->Save();
     }
 
-    // A child whose files may not grow stands in for a full disk.
     const int result = inChild([&] {
         auto store = SqliteStore::open(file);
         if (!store) return 10;
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256 * 1024, 256 * 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 11;
+        std::vector<bool> told;
+        KeyValueStore::setSaveStateListener(&told,
+                                            [&told](bool unsaved) { told.push_back(unsaved); });
+        if (!limitFileSize(64 * 1024)) return 11;
         LogCapture log;
         store->SetString("Big", std::string(1024 * 1024, 'b'));
-        if (!store->inMemory()) return 12;
-        if (!logged(log, LogLevel::Error, {file.string()})) return 13;
+        if (!store->isUnsaved("Big") || !store->hasUnsavedWrites()) return 12;
+        if (!logged(log, LogLevel::Error, {file.string(), "could not save"})) return 13;
         if (store->GetString("Big").size() != 1024 * 1024) return 14;
-        if (store->GetInt("Sound") != 1 || store->GetString("Language") != "en") return 15;
-        store->SetInt("Sound", 0);
-        return store->GetInt("Sound", 1) == 0 ? 0 : 16;
+        // Small writes keep landing, many more than the journal holds on a 64 KiB disk.
+        for (int n = 1; n <= 200; ++n) {
+            store->SetInt("n", n);
+            if (store->isUnsaved("n")) return 15;
+        }
+        if (told != std::vector<bool>{true}) return 16;
+        if (!limitFileSize(0)) return 11;
+        store->SetInt("Sound", 0);  // the next write takes the held-back one along
+        if (store->hasUnsavedWrites() || told != std::vector<bool>{true, false}) return 17;
+        KeyValueStore::removeSaveStateListener(&told);
+        return 0;
     });
-    EXPECT_EQ(result, 0) << "12: still on the file, 13: no error logged, 14-16: memory lost values";
+    EXPECT_EQ(result, 0) << "12: reported saved, 13: no error logged, 14: value lost from memory, "
+                            "15: a small write did not land, 16/17: notice not told";
 
     auto store = SqliteStore::open(file);
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->HasKey("Big"));
-    EXPECT_EQ(store->GetInt("Sound"), 1);
-    EXPECT_EQ(store->GetString("Language"), "en");
+    EXPECT_EQ(store->GetInt("n"), 200);
+    EXPECT_EQ(store->GetString("Big").size(), 1024u * 1024u);
+    EXPECT_EQ(store->GetInt("Sound", 1), 0);
+}
+
+TEST(SqliteStore, AWriteHeldBackIsTriedAgainWhenTheStoreCloses) {
+    TempFolder folder;
+    const auto file = folder / "ludo.db";
+    SqliteStore::open(file).reset();
+    const int result = inChild([&] {
+        auto store = SqliteStore::open(file);
+        if (!store || !limitFileSize(16 * 1024)) return 10;
+        store->SetString("PlayerName", std::string(100 * 1024, 'x'));
+        if (!store->isUnsaved("PlayerName")) return 11;
+        if (!limitFileSize(0)) return 10;
+        store.reset();  // what the game does at exit
+        return 0;
+    });
+    ASSERT_EQ(result, 0);
+    auto store = SqliteStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("PlayerName").size(), 100u * 1024u);
 }
 
 }  // namespace

@@ -17,34 +17,13 @@
 #include "platform/MemoryStore.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/FrontEnd.h"
+#include "support/EnvVar.h"
 
 namespace {
 
 using namespace platform::sdl;
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::EnvVar;
 
 struct GameRun {
     int rc = -1;

@@ -1,5 +1,8 @@
 // The HTTP client: its limits, and how its answers reach the main loop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -20,7 +23,8 @@ using platform::Http;
 using platform::HttpOptions;
 using platform::HttpResponse;
 
-constexpr auto kBound = std::chrono::seconds(20);
+// Only against a real hang: a request that works ends long before.
+constexpr auto kBound = std::chrono::minutes(3);
 
 // Runs a GET to its end on `engine` and returns what the callback got.
 std::optional<HttpResponse> fetch(Engine& engine, const std::string& url, HttpOptions options) {
@@ -83,6 +87,32 @@ TEST_F(HttpClientTest, AMissingFileFailsAndOtherSchemesAreRefusedWithoutATransfe
         EXPECT_NE(r->error, "") << url;
         EXPECT_EQ(r->body, "") << url;
     }
+}
+
+TEST_F(HttpClientTest, AFileAddressThatNeverDeliversFailsAtOnceAndHoldsNothingUp) {
+    // A named pipe nobody writes to: opening it to read would wait for ever.
+    const auto pipe = folder.path() / "never.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto r = fetch(engine, Http::fileUrl(pipe.string()), {});
+    if (!r) {
+        // Let a stuck reader go, so that the failure is reported rather than hung.
+        const int fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    }
+    ASSERT_TRUE(r.has_value()) << "the transfer did not end";
+    EXPECT_FALSE(r->ok);
+    EXPECT_EQ(r->error, "not a regular file");
+    // A folder and a device are no documents either; the next real file still arrives.
+    for (const std::string& url :
+         {Http::fileUrl(folder.path().string()), std::string("file:///dev/zero")}) {
+        const auto other = fetch(engine, url, {});
+        ASSERT_TRUE(other.has_value()) << url;
+        EXPECT_FALSE(other->ok) << url;
+    }
+    const auto doc = fetch(engine, writeFile("doc.json", "{}"), {});
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE(doc->ok) << doc->error;
+    EXPECT_EQ(doc->body, "{}");
 }
 
 TEST_F(HttpClientTest, FileAddressesEscapeWhatAUrlCannotHoldLiterally) {

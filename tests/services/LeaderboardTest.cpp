@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LocalLeaderboard.h"
 #include "platform/Log.h"
@@ -105,6 +106,22 @@ TEST_F(LeaderboardTest, StartSignsInMarksTheStoreAndSetsUpTheMatchUnderTheMenus)
     EXPECT_EQ(leaderboard->loads, 1);
 }
 
+TEST_F(LeaderboardTest, AnUnreadableBalanceIsWarnedAboutOnceThroughStartAndReports) {
+    platform::KeyValueStore::current().SetString(match::CoinWallet::kBalanceKey, "not coins");
+    leaderboard->playerScore = 300;
+    gm().ClearGame();
+    LogCapture log;
+    board().Start();
+    step(3);
+    board().ReportScore(300);
+    step(2);
+    ASSERT_EQ(leaderboard->loads, 1);
+    int warnings = 0;
+    for (const auto& line : log.lines)
+        warnings += line.text.find("coin balance is unreadable") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(LeaderboardTest, ReportsSendTheBalanceOnceSignedInAndLogTheAnswer) {
     match::CoinWallet::writeBalance(1200);
     leaderboard->playerScore = 500;
@@ -177,12 +194,54 @@ TEST_F(LeaderboardTest, ALoadThatThrowsWhileIssuedIsSwallowed) {
     EXPECT_EQ(balance(), 40);
 }
 
+// The game's own record restores a balance the store lost; an edited one restores nothing.
+struct LocalRecord {
+    const char* name;
+    bool editedByHand;
+    std::int32_t restored;
+};
+
+class LocalRecordTest : public LeaderboardTest,
+                        public ::testing::WithParamInterface<LocalRecord> {};
+
+TEST_P(LocalRecordTest, RestoresALostBalanceOnlyWhenItIsTheGamesOwn) {
+    testing_support::TempFolder folder;
+    const auto file = folder / platform::LocalLeaderboard::kFileName;
+    auto owned = std::make_unique<platform::LocalLeaderboard>(file);
+    platform::LocalLeaderboard& local = *owned;
+    platform::LeaderboardService::install(std::move(owned));
+    const auto settle = [&] {
+        ASSERT_TRUE(local.waitIdle(std::chrono::minutes(3)));
+        step(2);
+    };
+    local.reportScore(50000, board().LEADERBOARD_ID, {});
+    settle();
+    if (GetParam().editedByHand) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE leaderboard_scores SET score = 2000000000", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(balance(), 0) << "a fresh store: the balance is gone";
+    board().ConnectOrDisconnectOnGooglePlayGames();
+    settle();  // the sign-in answers and asks for the score
+    settle();  // the score arrives and is reconciled
+    ASSERT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(balance(), GetParam().restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, LocalRecordTest,
+                         ::testing::Values(LocalRecord{"Sealed", false, 50000},
+                                           LocalRecord{"EditedByHand", true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the desktop's local leaderboard ----
 
 class LocalLeaderboardTest : public ::testing::Test {
   protected:
     void settle() {
-        ASSERT_TRUE(service->waitIdle(std::chrono::seconds(20)));
+        ASSERT_TRUE(service->waitIdle(std::chrono::minutes(3)));
         engine.step();
     }
     std::optional<platform::ScoreData> load(platform::LocalLeaderboard& s, const std::string& id) {
@@ -190,20 +249,22 @@ class LocalLeaderboardTest : public ::testing::Test {
         s.loadScores(id, platform::ScoreStart::PlayerCentered, 1, platform::ScoreCollection::Public,
                      platform::ScoreTimeSpan::AllTime,
                      [&](const platform::ScoreData& d) { got = d; });
-        EXPECT_TRUE(s.waitIdle(std::chrono::seconds(20)));
+        EXPECT_TRUE(s.waitIdle(std::chrono::minutes(3)));
         engine.step();
         return got;
     }
 
     testing_support::TempFolder folder;
-    std::filesystem::path file = folder.path() / platform::SqliteStore::kFileName;
+    std::filesystem::path file = folder.path() / platform::LocalLeaderboard::kFileName;
     platform::Engine engine;
     std::unique_ptr<platform::LocalLeaderboard> service =
         std::make_unique<platform::LocalLeaderboard>(file);
 };
 
-TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInTheStoreFileBesideThePreferences) {
-    auto store = platform::SqliteStore::open(file);
+TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInAFileOfItsOwnThatOutlivesTheStore) {
+    platform::DataDir::setOverride(folder.path());
+    service = std::make_unique<platform::LocalLeaderboard>();
+    auto store = platform::SqliteStore::open(folder / platform::SqliteStore::kFileName);
     ASSERT_NE(store, nullptr);
     store->SetString("PlayerName", "Ada");
 
@@ -227,13 +288,40 @@ TEST_F(LocalLeaderboardTest, KeepsTheBestScoreInTheStoreFileBesideThePreferences
     EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
     EXPECT_EQ(load(*service, "other")->playerScore, 5'000'000'000);
 
-    // Another run: the store is still the store, the scores still there.
+    // The store is lost; the record that can restore its balance is not.
     store.reset();
-    service = std::make_unique<platform::LocalLeaderboard>(file);
-    auto reopened = platform::SqliteStore::open(file);
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->GetString("PlayerName"), "Ada");
+    std::filesystem::remove(folder / platform::SqliteStore::kFileName);
+    service = std::make_unique<platform::LocalLeaderboard>();
     EXPECT_EQ(load(*service, "coins")->playerScore, 1300);
+    EXPECT_TRUE(std::filesystem::exists(folder / platform::LocalLeaderboard::kFileName));
+    platform::DataDir::clearOverride();
+}
+
+TEST_F(LocalLeaderboardTest, AScoreEditedByHandIsNoScoreAndMakesNoCoins) {
+    std::optional<bool> answer;
+    service->reportScore(500, "coins", [&](bool ok) { answer = ok; });
+    settle();
+    ASSERT_EQ(answer, true);
+    ASSERT_EQ(load(*service, "coins")->playerScore, 500);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE leaderboard_scores SET score = 2000000000", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogCapture log;
+    const auto edited = load(*service, "coins");
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_FALSE(edited->playerScore.has_value());
+    EXPECT_TRUE(edited->scores.empty());
+    EXPECT_TRUE(log.contains("seal"));
+
+    // The next report starts the record again from the real balance.
+    service->reportScore(700, "coins", {});
+    settle();
+    EXPECT_EQ(load(*service, "coins")->playerScore, 700);
 }
 
 TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
@@ -267,10 +355,12 @@ TEST_F(LocalLeaderboardTest, NamesOnItsScreenAreOneShortLineDrawnAsTyped) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100)", -1, &put,
-                           nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100, ?2)", -1,
+                           &put, nullptr);
         const std::string name = "<size=400>Eve\nthe second line " + std::string(500, 'e');
+        const std::string seal = platform::LocalLeaderboard::sealFor("coins", name, 100);
         sqlite3_bind_text(put, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(put, 2, seal.c_str(), -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
         sqlite3_finalize(put);
         sqlite3_close(db);

@@ -135,13 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RemoteConfigTest, InvalidJsonLeavesTheNetworksOffAndLogsNothingAboutIt) {
+TEST_F(RemoteConfigTest, InvalidJsonLeavesTheNetworksOffAndSaysSoInOneLine) {
     server->serve("/bad.json", 200, R"({"ANDROID_APP_ID": "app-a",)");
     platform::LogCapture log;
     download(server->url("/bad.json"));
     EXPECT_EQ(cloud().info_string_from_webSite, R"({"ANDROID_APP_ID": "app-a",)");
     EXPECT_FALSE(cloud().cloud_info.has_value());
     EXPECT_FALSE(log.contains("ADMOST"));
+    EXPECT_EQ(log.count("Remote configuration refused: the document is not JSON"), 1u);
     expectNetworksOffAndGamePlaying();
 }
 

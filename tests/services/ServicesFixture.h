@@ -101,7 +101,7 @@ class ServicesFixture : public ::testing::Test {
     // Waits for the download on the background thread (a generous bound, never asserted as a
     // duration), then lets the main loop take the answer.
     bool finishDownload() {
-        if (!platform::Http::waitIdle(std::chrono::seconds(20))) return false;
+        if (!platform::Http::waitIdle(std::chrono::minutes(3))) return false;
         return engine().runUntil([&] { return cloud().isInfoLoaded; }, 1.0);
     }
 

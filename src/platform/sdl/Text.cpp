@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/sdl/FontLookup.h"
 #include "platform/sdl/TextMarkup.h"
 
 namespace platform::sdl {
 
 namespace {
 
-std::string findFont(const char* file) {
-    std::vector<std::filesystem::path> dirs;
-    if (const char* d = std::getenv("LUDO_FONT_DIR")) dirs.emplace_back(d);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    dirs.emplace_back("/usr/local/share/fonts");
-    for (const auto& d : dirs) {
-        std::error_code ec;
-        if (std::filesystem::exists(d / file, ec)) return (d / file).string();
-    }
-    return {};
+// The first font file of `style` that really opens.
+std::string findFont(FontStyle style) {
+    return firstLoadable(fontCandidates(style), [](const std::string& path) {
+        TTF_Font* f = TTF_OpenFont(path.c_str(), 16);
+        if (f == nullptr) {
+            Log::warning("text: cannot use the font " + path + ": " + TTF_GetError());
+            return false;
+        }
+        TTF_CloseFont(f);
+        return true;
+    });
 }
 
 constexpr std::uint64_t kKeepFrames = 240;
@@ -39,15 +39,18 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
         }
         ttfStarted_ = true;
     }
-    regular_ = findFont("DejaVuSans.ttf");
-    boldPath_ = findFont("DejaVuSans-Bold.ttf");
-    italic_ = findFont("DejaVuSans-Oblique.ttf");
-    boldItalic_ = findFont("DejaVuSans-BoldOblique.ttf");
-    if (regular_.empty())
-        Log::error("text: DejaVuSans.ttf not found (install fonts-dejavu-core); labels stay blank");
+    regular_ = findFont(FontStyle::Regular);
+    boldPath_ = findFont(FontStyle::Bold);
+    italic_ = findFont(FontStyle::Italic);
+    boldItalic_ = findFont(FontStyle::BoldItalic);
+    if (regular_.empty()) {
+        Log::error("text: no font could be loaded (install fonts-dejavu-core); labels stay blank");
+        return;
+    }
     if (boldPath_.empty()) boldPath_ = regular_;
     if (italic_.empty()) italic_ = regular_;
     if (boldItalic_.empty()) boldItalic_ = boldPath_;
+    Log::info("text: font " + regular_ + " (bold " + boldPath_ + ")");
 }
 
 TextCache::~TextCache() {

@@ -1,0 +1,29 @@
+#pragma once
+// What the player is told about the saved data: "could not save" over every screen while a
+// write is held back by the store (it goes once the write lands), and on the start screen what
+// was kept of a store found damaged at start-up. Owned by the screen manager.
+#include "platform/Element.h"
+
+namespace ui {
+
+class StoreNotices {
+  public:
+    // Puts the notices on `canvas` (last, so drawn over everything) and on `startScreen`, and
+    // listens to the store for the rest of its life.
+    StoreNotices(platform::Element& canvas, platform::Element& startScreen);
+    ~StoreNotices();
+    StoreNotices(const StoreNotices&) = delete;
+    StoreNotices& operator=(const StoreNotices&) = delete;
+
+    // Shows the notices that apply now, in the active language.
+    void refresh();
+
+    platform::Element& saveNotice() const { return save_; }
+    platform::Element& recoveryNotice() const { return recovery_; }
+
+  private:
+    platform::Element& save_;
+    platform::Element& recovery_;
+};
+
+}  // namespace ui
