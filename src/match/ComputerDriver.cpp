@@ -98,9 +98,14 @@ void GameManager::AIchoosePiece() {
             chosen = i;
         }
     }
+    // The fallback reorders the list: watchers see the candidates in the order they were scored.
+    const std::vector<Piece*> candidates =
+        observer != nullptr && best == 0 ? moveablePiecesList : std::vector<Piece*>{};
     if (best == 0) chosen = static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece());
     Piece& piece = *moveablePiecesList[chosen];
-    if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
+    if (observer != nullptr)
+        observer->chose(best == 0 ? candidates : moveablePiecesList, moveAblePiecesWeightList,
+                        &piece);
     if (piece.currentLocationIndex <= 3 &&
         (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
         piece.getPieceOutOfBase();
