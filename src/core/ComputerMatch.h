@@ -1,0 +1,78 @@
+#pragma once
+// A whole all-computer match on the plain data, as the full game plays it: the same draws from
+// the same stream, the same rules, the same choices, and every timed action of the scene as a
+// span on the frame grid. No scene, no engine, no allocation once its buffers have grown.
+#include <array>
+#include <cstdint>
+
+#include "core/Computer.h"
+#include "core/Position.h"
+#include "core/Rng.h"
+#include "core/Rules.h"
+#include "core/Timing.h"
+
+namespace core {
+
+struct MatchSetup {
+    int mode = Position::kClassic;
+    int players = 4;
+    int speed = 0;
+    std::uint64_t seed = 1;
+    std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
+};
+
+struct MatchOutcome {
+    int winner = -1;
+    int moves = 0;
+    int rolls = 0;
+    int captures = 0;
+};
+
+// What a match reports as it is played (transcripts, checks). Every call sees the position.
+class MatchWatcher {
+  public:
+    virtual ~MatchWatcher() = default;
+    // The roll is known (rolledDice), before the move; the counters as they were before it.
+    virtual void rolled(const Position&, const SmallList& /*banned*/, int /*specialBefore*/,
+                        int /*rollCounterBefore*/) {}
+    // The seat chose `chosen` among `candidates`; `scores` is null for a random choice.
+    virtual void chose(const Position&, const SmallList& /*candidates*/, const float* /*scores*/,
+                       int /*chosen*/) {}
+    virtual void captured(const Position&, Occupant /*target*/) {}
+    // An action of the seat on turn has ended and its squares are tidied, before the cycle
+    // decides.
+    virtual void handedOver(const Position&) {}
+};
+
+// The draws a match setup makes before the first roll: the computer seats' avatars (distinct
+// pictures, drawn again until they are) and their shown coin factors.
+struct SetupDraws {
+    std::array<int, 3> avatars{};
+    int avatarCount = 0;
+    std::array<int, 3> coinFactors{};
+};
+SetupDraws drawSetup(Rng& rng, int players);
+
+class ComputerMatch {
+  public:
+    // Plays the match to its end; its timed actions go to `time` (cleared first).
+    MatchOutcome play(const MatchSetup& setup, MatchTime& time, MatchWatcher* watcher = nullptr);
+    const Position& position() const { return position_; }
+
+  private:
+    void roll();
+    void move(int piece);
+    void walk(int piece);
+    void afterAction();
+
+    Position position_;
+    Rng rng_;
+    MatchSetup setup_;
+    MatchOutcome outcome_;
+    MatchTime* time_ = nullptr;
+    MatchWatcher* watcher_ = nullptr;
+    std::size_t speed_ = 0;
+    bool rollNext_ = false;
+};
+
+}  // namespace core

@@ -1,0 +1,80 @@
+#include "core/Position.h"
+
+namespace core {
+
+Position Position::setUp(int mode, int players) {
+    Position p;
+    p.GameMode = static_cast<std::int8_t>(mode);
+    p.PlayerCount = static_cast<std::int8_t>(players);
+    if (players == 3) p.seat(1).isActive = false;
+    if (players == 2) p.seat(1).isActive = p.seat(3).isActive = false;
+    for (int s = 0; s < kSeats; ++s) {
+        if (!p.seat(s).isActive) continue;
+        for (int k = 0; k < kPiecesPerSeat; ++k) {
+            p.piece(s, k).startingPositionIndex = static_cast<std::int8_t>(k);
+            p.put(s, k, k);
+        }
+    }
+    // Quick starts with every piece out, Classic with two, Master with none.
+    const int out = mode == kQuick ? 4 : mode == kClassic ? 2 : 0;
+    for (int s = 0; s < kSeats && out > 0; ++s) {
+        if (!p.seat(s).isActive) continue;
+        for (int k = 0; k < out; ++k) {
+            p.piece(s, k).pieceInJokerIndex = true;
+            --p.seat(s).PiecesInBase;
+            p.put(s, k, kStartIndex);
+        }
+        p.restackOnPath(s, kStartIndex);
+    }
+    return p;
+}
+
+void Position::take(Occupant o, int id) {
+    Square& sq = square(id);
+    for (int i = 0; i < sq.count; ++i) {
+        if (sq[i] != o) continue;
+        for (int j = i + 1; j < sq.count; ++j)
+            sq.occupants[static_cast<std::size_t>(j - 1)] = sq[j];
+        --sq.count;
+        return;
+    }
+}
+
+void Position::put(int s, int k, int index) {
+    PieceState& pc = piece(s, k);
+    const Occupant o = pieceOccupant(s, k);
+    // A piece not yet placed stands nowhere; its index is 0 until then.
+    take(o, squareAt(s, pc.currentLocationIndex));
+    pc.currentLocationIndex = static_cast<std::int8_t>(index);
+    Square& sq = square(squareAt(s, index));
+    sq.occupants[sq.count++] = o;
+}
+
+void Position::restack(int id) {
+    Square& sq = square(id);
+    int n = 0;
+    for (int i = 0; i < sq.count; ++i)
+        if (!isBadge(sq[i])) sq.occupants[static_cast<std::size_t>(n++)] = sq[i];
+    sq.count = static_cast<std::uint8_t>(n);
+    if (n <= 2) return;
+    const Square before = sq;
+    int at = 0;
+    std::array<bool, kSeats> present{};
+    for (int s = 0; s < kSeats; ++s)
+        for (int i = 0; i < n; ++i)
+            if (seatOf(before[i]) == s) {
+                sq.occupants[static_cast<std::size_t>(at++)] = before[i];
+                present[static_cast<std::size_t>(s)] = true;
+            }
+    for (int s = 0; s < kSeats; ++s)
+        if (present[static_cast<std::size_t>(s)])
+            sq.occupants[static_cast<std::size_t>(at++)] = badgeOccupant(s);
+    sq.count = static_cast<std::uint8_t>(at);
+}
+
+void Position::restackOnPath(int s, int index) {
+    if (index < 0 || index >= kPathLength) return;
+    restack(squareAt(s, index));
+}
+
+}  // namespace core

@@ -1,0 +1,188 @@
+#include "core/Rules.h"
+
+namespace core {
+
+bool isSpecialRoll(const Position& p, int roll) {
+    return roll == 6 || (p.onesCount() && roll == 1);
+}
+
+namespace {
+// Values that would bring a piece of the seat on turn on the loop onto a crowded square.
+void banCrowded(const Position& p, SmallList& banned, bool spareSafeSquares) {
+    const int s = p.currentPlayerIndex;
+    const SeatState& seat = p.current();
+    if (!seat.isActive) return;
+    for (const PieceState& pc : seat.pieces) {
+        const int c = pc.currentLocationIndex;
+        if (c < kStartIndex || c > kLastLoopIndex) continue;
+        for (int v = 1; v <= 6; ++v) {
+            const int t = c + v;
+            if (t > kLastLoopIndex) break;
+            if (spareSafeSquares && isSafeIndex(t)) continue;
+            if (p.squareOnPath(s, t).count >= 2) banned.addOnce(v);
+        }
+    }
+}
+}  // namespace
+
+SmallList bannedValues(const Position& p) {
+    SmallList banned;
+    banCrowded(p, banned, false);
+    if (p.specialDiceCounter == 2) {
+        if (p.GameMode == Position::kClassic) banned.addOnce(1);
+        banned.addOnce(6);
+    }
+    return banned;
+}
+
+SmallList rewardedBannedValues(const Position& p) {
+    SmallList banned;
+    banCrowded(p, banned, true);
+    return banned;
+}
+
+int drawRoll(Position& p, const SmallList& banned, Rng& rng) {
+    int v;
+    if (banned.size() >= 6) {
+        v = rng.range(1, 7);
+        if (p.specialDiceCounter == 2) {
+            v = rng.range(1, 6);
+            p.specialDiceCounter = 0;
+        }
+    } else {
+        do {
+            v = rng.range(1, 7);
+        } while (banned.contains(v));
+    }
+    SeatState& seat = p.current();
+    if (seat.rollCounter == 3) {
+        v = 6;
+        seat.rollCounter = 0;
+    }
+    p.rolledDice = static_cast<std::int8_t>(v);
+    return v;
+}
+
+bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
+    const int c = p.piece(seat, piece).currentLocationIndex;
+    return (dice == 6 && c + 6 <= kFinishIndex) ||
+           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
+           (c >= kStartIndex && c + dice <= kFinishIndex);
+}
+
+bool isMoveableHuman(const Position& p, int seat, int piece, int dice) {
+    const int c = p.piece(seat, piece).currentLocationIndex;
+    if (c < kStartIndex) return dice == 6 || (dice == 1 && p.onesCount());
+    const int t = c + dice;
+    if (t > kFinishIndex) return false;
+    const Square& dest = p.squareOnPath(seat, t);
+    if (dest.count >= 2) {
+        const bool blockade = !isBadge(dest[0]) && seatOf(dest[0]) != seat;
+        if (blockade && !isSafeIndex(t)) return false;
+    }
+    return true;
+}
+
+void leaveBase(Position& p, int seat, int piece) {
+    SeatState& s = p.seat(seat);
+    --s.PiecesInBase;
+    s.pieces[static_cast<std::size_t>(piece)].pieceInJokerIndex = true;
+    p.put(seat, piece, kStartIndex);
+}
+
+void step(Position& p, int seat, int piece) {
+    const int c = p.piece(seat, piece).currentLocationIndex;
+    if (c >= kFinishIndex) return;
+    p.put(seat, piece, c + 1);
+}
+
+ArrivalResult arrive(Position& p, int seat, int piece) {
+    PieceState& pc = p.piece(seat, piece);
+    pc.isMoved = true;
+    const int c = pc.currentLocationIndex;
+    const int id = squareAt(seat, c);
+    const Square& sq = p.square(id);
+    auto settle = [&] {
+        p.put(seat, piece, c);
+        p.restack(id);
+    };
+    if (isSafeIndex(c)) {
+        pc.pieceInJokerIndex = true;
+        if (sq.count <= 1) settle();  // shared safe squares are left to the turn cycle
+    } else if (c < kStartIndex) {
+        settle();
+    } else if (sq.count > 1) {
+        bool joinsOwn = false;
+        for (int k = 0; k < kPiecesPerSeat; ++k)
+            joinsOwn |= k != piece && p.piece(seat, k).currentLocationIndex == c;
+        // A badge first is no piece to capture: the walker just stays.
+        if (!joinsOwn && !isBadge(sq[0])) return {Arrival::Capture, sq[0]};
+    } else {
+        settle();
+    }
+    if (c == kFinishIndex) return {Arrival::Finished, 0};
+    return {};
+}
+
+void capture(Position& p, int seat, int piece) {
+    p.put(seat, piece, p.piece(seat, piece).currentLocationIndex);
+    p.seat(seat).extraMove = true;
+}
+
+void sendHome(Position& p, Occupant target, int seat, int piece) {
+    const int ts = seatOf(target), tk = pieceOf(target);
+    p.put(ts, tk, p.piece(ts, tk).startingPositionIndex);
+    ++p.seat(ts).PiecesInBase;
+    const int c = p.piece(seat, piece).currentLocationIndex;
+    p.restackOnPath(seat, c);
+    p.restackOnPath(seat, c - p.rolledDice);
+}
+
+bool finish(Position& p) {
+    static constexpr int kNeeded[3] = {1, 2, 4};
+    SeatState& s = p.current();
+    ++s.PiecesInLastPoint;
+    const int mode = p.GameMode < 0 ? 0 : p.GameMode > 2 ? 2 : p.GameMode;
+    if (s.PiecesInLastPoint < kNeeded[mode]) {
+        s.extraMove = true;
+        return false;
+    }
+    p.GameEnd = true;
+    p.winner = p.currentPlayerIndex;
+    return true;
+}
+
+void tidyAfterAction(Position& p) {
+    p.specialDiceCounter =
+        isSpecialRoll(p, p.rolledDice) ? static_cast<std::int8_t>(p.specialDiceCounter + 1) : 0;
+    const int s = p.currentPlayerIndex;
+    SeatState& seat = p.seat(s);
+    if (!seat.isActive) return;
+    for (PieceState& pc : seat.pieces) {
+        pc.canGoJokerIndex = false;
+        if (pc.isMoved) {
+            pc.isMoved = false;
+            p.restackOnPath(s, pc.currentLocationIndex);
+            if (pc.currentLocationIndex - p.rolledDice >= 0)
+                p.restackOnPath(s, pc.currentLocationIndex - p.rolledDice);
+        } else {
+            p.restackOnPath(s, pc.currentLocationIndex);
+        }
+    }
+}
+
+Next decideAfterAction(Position& p) {
+    if (p.GameEnd) return Next::Ended;
+    SeatState& seat = p.current();
+    if (seat.isActive && seat.playerCanMove) {
+        if (isSpecialRoll(p, p.rolledDice) || seat.extraMove) {
+            seat.extraMove = false;
+            return Next::RollAgain;
+        }
+    }
+    seat.playerCanMove = true;
+    p.currentPlayerIndex = static_cast<std::int8_t>((p.currentPlayerIndex + 1) % kSeats);
+    return Next::HandOver;
+}
+
+}  // namespace core
