@@ -2,28 +2,30 @@
 
 namespace core {
 
-SetupDraws drawSetup(Rng& rng, int players) {
-    SetupDraws d;
+Avatars drawAvatars(Rng& rng, int players) {
+    Avatars d;
     auto draw = [&rng] { return rng.range(0, 11); };
     if (players == 2) {
-        d.avatars[0] = draw();
-        d.avatarCount = 1;
+        d.pictures[0] = draw();
+        d.count = 1;
     } else if (players == 3) {
         int a = draw(), b = draw();
         while (a == b)
             a = draw(), b = draw();
-        d.avatars = {a, b, 0};
-        d.avatarCount = 2;
+        d.pictures = {a, b, 0};
+        d.count = 2;
     } else {
         int a = draw(), b = draw(), c = draw();
         while (a == b || b == c || a == c)
             a = draw(), b = draw(), c = draw();
-        d.avatars = {a, b, c};
-        d.avatarCount = 3;
+        d.pictures = {a, b, c};
+        d.count = 3;
     }
-    for (int i = 0; i < d.avatarCount; ++i)
-        d.coinFactors[static_cast<std::size_t>(i)] = rng.range(15, 26);
     return d;
+}
+
+int drawCoinFactor(Rng& rng) {
+    return rng.range(15, 26);
 }
 
 MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, MatchWatcher* watcher) {
@@ -34,7 +36,9 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     outcome_ = {};
     time.clear();
     rng_.reseed(setup.seed);
-    drawSetup(rng_, setup.players);
+    const Avatars avatars = drawAvatars(rng_, setup.players);
+    for (int i = 0; i < avatars.count; ++i)
+        drawCoinFactor(rng_);
     position_ = Position::setUp(setup.mode, setup.players);
     rollNext_ = true;
     while (rollNext_ && !position_.GameEnd) {

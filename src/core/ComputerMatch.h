@@ -44,14 +44,15 @@ class MatchWatcher {
     virtual void handedOver(const Position&) {}
 };
 
-// The draws a match setup makes before the first roll: the computer seats' avatars (distinct
-// pictures, drawn again until they are) and their shown coin factors.
-struct SetupDraws {
-    std::array<int, 3> avatars{};
-    int avatarCount = 0;
-    std::array<int, 3> coinFactors{};
+// The draws a match setup against the computer makes before the first roll: the computer seats'
+// avatars (one of 11 pictures each, all drawn again until they differ), then each computer seat's
+// shown coins factor (15..25, twentieths of the player's balance).
+struct Avatars {
+    std::array<int, 3> pictures{};
+    int count = 0;  // computer seats: players - 1
 };
-SetupDraws drawSetup(Rng& rng, int players);
+Avatars drawAvatars(Rng& rng, int players);
+int drawCoinFactor(Rng& rng);
 
 class ComputerMatch {
   public:

@@ -50,24 +50,37 @@ void Position::put(int s, int k, int index) {
     sq.occupants[sq.count++] = o;
 }
 
+StackLayout stackLayout(const std::int8_t* seats, int n) {
+    StackLayout layout;
+    n = n < 0 ? 0 : n > kSeats * kPiecesPerSeat ? kSeats * kPiecesPerSeat : n;
+    for (int s = 0; s < kSeats; ++s)
+        for (int i = 0; i < n; ++i)
+            if (seats[i] == s) {
+                layout.order[static_cast<std::size_t>(layout.count++)] =
+                    static_cast<std::int8_t>(i);
+                ++layout.perSeat[static_cast<std::size_t>(s)];
+            }
+    return layout;
+}
+
 void Position::restack(int id) {
     Square& sq = square(id);
     int n = 0;
     for (int i = 0; i < sq.count; ++i)
         if (!isBadge(sq[i])) sq.occupants[static_cast<std::size_t>(n++)] = sq[i];
     sq.count = static_cast<std::uint8_t>(n);
-    if (n <= 2) return;
+    if (n < kStackFrom) return;
+    std::array<std::int8_t, kSeats * kPiecesPerSeat> seats{};
+    for (int i = 0; i < n; ++i)
+        seats[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(seatOf(sq[i]));
+    const StackLayout layout = stackLayout(seats.data(), n);
     const Square before = sq;
     int at = 0;
-    std::array<bool, kSeats> present{};
+    for (int i = 0; i < layout.count; ++i)
+        sq.occupants[static_cast<std::size_t>(at++)] =
+            before[layout.order[static_cast<std::size_t>(i)]];
     for (int s = 0; s < kSeats; ++s)
-        for (int i = 0; i < n; ++i)
-            if (seatOf(before[i]) == s) {
-                sq.occupants[static_cast<std::size_t>(at++)] = before[i];
-                present[static_cast<std::size_t>(s)] = true;
-            }
-    for (int s = 0; s < kSeats; ++s)
-        if (present[static_cast<std::size_t>(s)])
+        if (layout.perSeat[static_cast<std::size_t>(s)] > 0)
             sq.occupants[static_cast<std::size_t>(at++)] = badgeOccupant(s);
     sq.count = static_cast<std::uint8_t>(at);
 }

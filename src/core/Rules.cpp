@@ -2,8 +2,13 @@
 
 namespace core {
 
-bool isSpecialRoll(const Position& p, int roll) {
-    return roll == 6 || (p.onesCount() && roll == 1);
+bool isSpecialRoll(int mode, int roll) {
+    return roll == 6 || (mode == Position::kClassic && roll == 1);
+}
+
+int piecesToWin(int mode) {
+    static constexpr int kNeeded[3] = {1, 2, 4};
+    return kNeeded[mode < 0 ? 0 : mode > 2 ? 2 : mode];
 }
 
 namespace {
@@ -102,9 +107,11 @@ ArrivalResult arrive(Position& p, int seat, int piece) {
     const int c = pc.currentLocationIndex;
     const int id = squareAt(seat, c);
     const Square& sq = p.square(id);
+    bool settles = false;
     auto settle = [&] {
         p.put(seat, piece, c);
         p.restack(id);
+        settles = true;
     };
     if (isSafeIndex(c)) {
         pc.pieceInJokerIndex = true;
@@ -116,12 +123,11 @@ ArrivalResult arrive(Position& p, int seat, int piece) {
         for (int k = 0; k < kPiecesPerSeat; ++k)
             joinsOwn |= k != piece && p.piece(seat, k).currentLocationIndex == c;
         // A badge first is no piece to capture: the walker just stays.
-        if (!joinsOwn && !isBadge(sq[0])) return {Arrival::Capture, sq[0]};
+        if (!joinsOwn && !isBadge(sq[0])) return {Arrival::Capture, sq[0], false};
     } else {
         settle();
     }
-    if (c == kFinishIndex) return {Arrival::Finished, 0};
-    return {};
+    return {c == kFinishIndex ? Arrival::Finished : Arrival::Settled, 0, settles};
 }
 
 void capture(Position& p, int seat, int piece) {
@@ -139,11 +145,9 @@ void sendHome(Position& p, Occupant target, int seat, int piece) {
 }
 
 bool finish(Position& p) {
-    static constexpr int kNeeded[3] = {1, 2, 4};
     SeatState& s = p.current();
     ++s.PiecesInLastPoint;
-    const int mode = p.GameMode < 0 ? 0 : p.GameMode > 2 ? 2 : p.GameMode;
-    if (s.PiecesInLastPoint < kNeeded[mode]) {
+    if (s.PiecesInLastPoint < piecesToWin(p.GameMode)) {
         s.extraMove = true;
         return false;
     }

@@ -30,7 +30,12 @@ struct SmallList {
 };
 
 // A 6, and in Classic a 1: leaves the base, rolls again, counts toward the third-roll ban.
-bool isSpecialRoll(const Position& p, int roll);
+bool isSpecialRoll(int mode, int roll);
+inline bool isSpecialRoll(const Position& p, int roll) {
+    return isSpecialRoll(p.GameMode, roll);
+}
+// Finished pieces a seat needs to win: 1 in Quick, 2 in Classic, 4 in Master.
+int piecesToWin(int mode);
 
 // Values that would bring a piece of the seat on turn onto a square holding two or more
 // occupants (the loop only), and after two special rolls the special values.
@@ -63,6 +68,7 @@ enum class Arrival {
 struct ArrivalResult {
     Arrival kind = Arrival::Settled;
     Occupant captured = 0;  // for Capture
+    bool settles = false;   // the walker is put on the square again and the square restacked
 };
 // The arrival rules of a walk's last square.
 ArrivalResult arrive(Position& p, int seat, int piece);

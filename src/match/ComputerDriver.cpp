@@ -4,7 +4,9 @@
 
 #include "ai/Strategies.h"
 #include "ai/ThreatAnalysis.h"
+#include "core/Computer.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -86,26 +88,13 @@ void GameManager::AIchoosePiece() {
             score = ai::AISelectPieceMaster(*p, *this);
         moveAblePiecesWeightList.push_back(score);
     }
-    float best = -1;
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i) {
-        const float score = moveAblePiecesWeightList[i];
+    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         platform::Log::info(
             "piece:" + std::to_string(moveablePiecesList[i]->startingPositionIndex) +
-            " ---   weight: " + platform::formatFloat(score));
-        if (score > best) {
-            best = score;
-            chosen = i;
-        }
-    }
-    // The fallback reorders the list: watchers see the candidates in the order they were scored.
-    const std::vector<Piece*> candidates =
-        observer != nullptr && best == 0 ? moveablePiecesList : std::vector<Piece*>{};
-    if (best == 0) chosen = static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece());
-    Piece& piece = *moveablePiecesList[chosen];
-    if (observer != nullptr)
-        observer->chose(best == 0 ? candidates : moveablePiecesList, moveAblePiecesWeightList,
-                        &piece);
+            " ---   weight: " + platform::formatFloat(moveAblePiecesWeightList[i]));
+    Piece& piece =
+        *moveablePiecesList[static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece())];
+    if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
     if (piece.currentLocationIndex <= 3 &&
         (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
         piece.getPieceOutOfBase();
@@ -116,18 +105,16 @@ void GameManager::AIchoosePiece() {
 }
 
 int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
-    ArrangePiecesWithCurrentLocations();
+    // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
+    // candidate whose destination is not threatened.
+    core::SmallList candidates;
+    for (const Piece* p : moveablePiecesList)
+        candidates.add(p->startingPositionIndex & 3);
+    const int piece =
+        core::chooseByScores(positionOf(*this), candidates, moveAblePiecesWeightList.data());
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        if (moveablePiecesList[i]->moveablePieceWeight > 3) return static_cast<int>(i);
+        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
     return 0;
-}
-
-void GameManager::ArrangePiecesWithCurrentLocations() {
-    auto& list = moveablePiecesList;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[i]->currentLocationIndex < list[j]->currentLocationIndex)
-                std::swap(list[i], list[j]);
 }
 
 }  // namespace match

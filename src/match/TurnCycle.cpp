@@ -1,5 +1,6 @@
 // The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
 // decides whether it rolls again or the turn passes on.
+#include "core/Rules.h"
 #include "match/GameManager.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
@@ -10,8 +11,7 @@
 namespace match {
 
 void GameManager::SpecialDiceCounter() {
-    const bool special = rolledDice == 6 || (GameMode == 1 && rolledDice == 1);
-    specialDiceCounter = special ? specialDiceCounter + 1 : 0;
+    specialDiceCounter = core::isSpecialRoll(GameMode, rolledDice) ? specialDiceCounter + 1 : 0;
 }
 
 void GameManager::deactivateCurrentPlayersPieces() {
@@ -136,7 +136,8 @@ void GameManager::GameLogic() {
     if (observer != nullptr) observer->handedOver();
 
     if (P.isActive && P.playerCanMove) {
-        if (rolledDice == 6 || (DiceMode == 1 && rolledDice == 1)) {
+        if (core::isSpecialRoll(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
+                                rolledDice)) {
             rollAgain(true, false);
             return;
         }
