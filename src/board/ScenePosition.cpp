@@ -11,10 +11,9 @@ core::Occupant occupantOf(const platform::Element& e) {
 }
 
 void readSquare(core::Square& out, const platform::Element& square) {
-    out.count = 0;
-    const std::size_t n = std::min<std::size_t>(square.childCount(), core::Square::kCapacity);
-    for (std::size_t i = 0; i < n; ++i)
-        out.occupants[out.count++] = occupantOf(*square.child(i));
+    out.clear();
+    for (std::size_t i = 0; i < square.childCount(); ++i)
+        out.add(occupantOf(*square.child(i)));
 }
 
 void readPath(core::Position& p, int seat, const Path& path) {

@@ -6,16 +6,8 @@
 namespace core {
 
 namespace {
-constexpr int kBehindStartPosition = 3;
 constexpr int kAdvancedAbove = 43;
 }  // namespace
-
-int threatSquareIndex(int position) {
-    if (position == kBehindStartPosition) return kBehindStartIndex;
-    if (position >= kStartIndex) return position <= kFinishIndex ? position : -1;
-    const int index = position + kLoopSquares;
-    return index >= kStartIndex ? index : -1;
-}
 
 bool holdsThreat(const Position& p, int seat, int position, int currentSeat) {
     const int index = threatSquareIndex(position);
@@ -23,19 +15,54 @@ bool holdsThreat(const Position& p, int seat, int position, int currentSeat) {
     const Square& sq = p.squareOnPath(seat, index);
     // The seat's own pieces never stand behind their start square, so anything there is foreign.
     if (position == kBehindStartPosition) return sq.count > 0;
-    for (int i = 0; i < sq.count; ++i)
-        if (!isBadge(sq[i]) && seatOf(sq[i]) != currentSeat) return true;
-    return false;
+    // Badges are no pieces and never count here.
+    return sq.holdsOtherThan(currentSeat);
 }
+
+namespace {
+// For each seat and position -48..66 on its path: the square a threat reading looks at, or
+// kNoSquare; kAnyOccupant marks the square just behind the start, where any occupant counts.
+constexpr int kLowestPosition = -48;
+constexpr int kHighestPosition = 66;
+constexpr std::uint8_t kNoSquare = 0xFF;
+constexpr std::uint8_t kAnyOccupant = 0x80;
+using ThreatRow = std::array<std::uint8_t, kHighestPosition - kLowestPosition + 1>;
+constexpr std::array<ThreatRow, kSeats> makeThreatSquares() {
+    std::array<ThreatRow, kSeats> t{};
+    for (int s = 0; s < kSeats; ++s)
+        for (int pos = kLowestPosition; pos <= kHighestPosition; ++pos) {
+            const int index = threatSquareIndex(pos);
+            t[static_cast<std::size_t>(s)][static_cast<std::size_t>(pos - kLowestPosition)] =
+                index < 0
+                    ? kNoSquare
+                    : static_cast<std::uint8_t>(squareAt(s, index) |
+                                                (pos == kBehindStartPosition ? kAnyOccupant : 0));
+        }
+    return t;
+}
+constexpr std::array<ThreatRow, kSeats> kThreatSquares = makeThreatSquares();
+
+bool threatAt(const Position& p, const ThreatRow& row, int position, int currentSeat) {
+    if (position < kLowestPosition || position > kHighestPosition) return false;
+    const std::uint8_t e = row[static_cast<std::size_t>(position - kLowestPosition)];
+    if (e == kNoSquare) return false;
+    const Square& sq = p.square(e & ~kAnyOccupant);
+    return (e & kAnyOccupant) != 0 ? sq.count > 0 : sq.holdsOtherThan(currentSeat);
+}
+}  // namespace
 
 void analyseThreats(Position& p, int seat, int piece, int dice) {
     PieceState& pc = p.piece(seat, piece);
     const int c = pc.currentLocationIndex;
     const int current = p.currentPlayerIndex;
-    for (int n = -1; n >= -6; --n) {
-        if (holdsThreat(p, seat, c + n, current)) pc.isTargetBefore = true;
-        if (holdsThreat(p, seat, c + dice + n, current)) pc.isTargetAfter = true;
+    const ThreatRow& row = kThreatSquares[static_cast<std::size_t>(seat)];
+    bool before = false, after = false;
+    for (int n = 1; n <= 6; ++n) {
+        before |= threatAt(p, row, c - n, current);
+        after |= threatAt(p, row, c + dice - n, current);
     }
+    pc.isTargetBefore |= before;
+    pc.isTargetAfter |= after;
 }
 
 Situation situationOf(const PieceState& piece) {

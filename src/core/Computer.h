@@ -11,7 +11,13 @@ namespace core {
 // The index of a seat's path that holds position `position` on that path: positions behind the
 // start square wrap onto the loop (3 is the square just behind it, index 61; 2 down to -48 are
 // 54 down to 4). Returns -1 for a position that names no square.
-int threatSquareIndex(int position);
+constexpr int kBehindStartPosition = 3;
+constexpr int threatSquareIndex(int position) {
+    if (position == kBehindStartPosition) return kBehindStartIndex;
+    if (position >= kStartIndex) return position <= kFinishIndex ? position : -1;
+    const int index = position + kLoopSquares;
+    return index >= kStartIndex ? index : -1;
+}
 
 // Whether the square at `position` of `seat`'s path holds a piece of another seat than
 // `currentSeat` (the square just behind the start: anything at all).

@@ -105,10 +105,9 @@ void ComputerMatch::move(int piece) {
 void ComputerMatch::walk(int piece) {
     Position& p = position_;
     const int s = p.currentPlayerIndex;
-    for (int i = 0; i < p.rolledDice; ++i) {
+    for (int i = 0; i < p.rolledDice; ++i)
         time_->wait(kStepWait[speed_]);
-        step(p, s, piece);
-    }
+    core::walk(p, s, piece, p.rolledDice);
     time_->wait(kArrivalWait);
     const ArrivalResult arrival = arrive(p, s, piece);
     if (arrival.kind == Arrival::Capture) {

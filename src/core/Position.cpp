@@ -29,25 +29,31 @@ Position Position::setUp(int mode, int players) {
     return p;
 }
 
-void Position::take(Occupant o, int id) {
-    Square& sq = square(id);
-    for (int i = 0; i < sq.count; ++i) {
-        if (sq[i] != o) continue;
-        for (int j = i + 1; j < sq.count; ++j)
-            sq.occupants[static_cast<std::size_t>(j - 1)] = sq[j];
-        --sq.count;
-        return;
+void Square::remove(Occupant o) {
+    int at = 0;
+    seats = badges = 0;
+    for (int i = 0; i < count; ++i) {
+        const Occupant x = occupants[static_cast<std::size_t>(i)];
+        if (x == o) {
+            o = kNoOccupant;  // only the first
+            continue;
+        }
+        occupants[static_cast<std::size_t>(at++)] = x;
+        if (isBadge(x))
+            ++badges;
+        else
+            seats = static_cast<std::uint8_t>(seats | 1u << seatOf(x));
     }
+    count = static_cast<std::uint8_t>(at);
 }
 
 void Position::put(int s, int k, int index) {
     PieceState& pc = piece(s, k);
     const Occupant o = pieceOccupant(s, k);
     // A piece not yet placed stands nowhere; its index is 0 until then.
-    take(o, squareAt(s, pc.currentLocationIndex));
+    square(squareAt(s, pc.currentLocationIndex)).remove(o);
     pc.currentLocationIndex = static_cast<std::int8_t>(index);
-    Square& sq = square(squareAt(s, index));
-    sq.occupants[sq.count++] = o;
+    square(squareAt(s, index)).add(o);
 }
 
 StackLayout stackLayout(const std::int8_t* seats, int n) {
@@ -65,24 +71,23 @@ StackLayout stackLayout(const std::int8_t* seats, int n) {
 
 void Position::restack(int id) {
     Square& sq = square(id);
+    if (sq.badges == 0 && sq.count < kStackFrom) return;
     int n = 0;
     for (int i = 0; i < sq.count; ++i)
         if (!isBadge(sq[i])) sq.occupants[static_cast<std::size_t>(n++)] = sq[i];
     sq.count = static_cast<std::uint8_t>(n);
+    sq.badges = 0;
     if (n < kStackFrom) return;
     std::array<std::int8_t, kSeats * kPiecesPerSeat> seats{};
     for (int i = 0; i < n; ++i)
         seats[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(seatOf(sq[i]));
     const StackLayout layout = stackLayout(seats.data(), n);
     const Square before = sq;
-    int at = 0;
+    sq.clear();
     for (int i = 0; i < layout.count; ++i)
-        sq.occupants[static_cast<std::size_t>(at++)] =
-            before[layout.order[static_cast<std::size_t>(i)]];
+        sq.add(before[layout.order[static_cast<std::size_t>(i)]]);
     for (int s = 0; s < kSeats; ++s)
-        if (layout.perSeat[static_cast<std::size_t>(s)] > 0)
-            sq.occupants[static_cast<std::size_t>(at++)] = badgeOccupant(s);
-    sq.count = static_cast<std::uint8_t>(at);
+        if (layout.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
 }
 
 void Position::restackOnPath(int s, int index) {

@@ -17,6 +17,7 @@ namespace core {
 // A square's occupant: a piece (seat * 4 + piece, 0..15) or a stack badge (16 + seat).
 using Occupant = std::uint8_t;
 constexpr Occupant kFirstBadge = 16;
+constexpr Occupant kNoOccupant = 0xFF;
 constexpr Occupant pieceOccupant(int seat, int piece) {
     return static_cast<Occupant>(seat * kPiecesPerSeat + piece);
 }
@@ -48,9 +49,24 @@ StackLayout stackLayout(const std::int8_t* seats, int n);
 struct Square {
     static constexpr int kCapacity = kSeats * kPiecesPerSeat + kSeats;  // every piece, every badge
     std::uint8_t count = 0;
+    std::uint8_t seats = 0;   // bit s: a piece of seat s stands here
+    std::uint8_t badges = 0;  // badges among the occupants
     std::array<Occupant, kCapacity> occupants{};
 
     Occupant operator[](int i) const { return occupants[static_cast<std::size_t>(i)]; }
+    // Appends an occupant (ignored when the square is full, which no match reaches).
+    void add(Occupant o) {
+        if (count == kCapacity) return;
+        occupants[count++] = o;
+        if (isBadge(o))
+            ++badges;
+        else
+            seats = static_cast<std::uint8_t>(seats | 1u << seatOf(o));
+    }
+    void remove(Occupant o);
+    void clear() { count = seats = badges = 0; }
+    // Whether a piece of another seat than `seat` stands here.
+    bool holdsOtherThan(int seat) const { return (seats & ~(1u << seat)) != 0; }
     bool operator==(const Square&) const = default;
 };
 
@@ -125,9 +141,6 @@ class Position {
     void restackOnPath(int seat, int index);
 
     bool operator==(const Position&) const = default;
-
-  private:
-    void take(Occupant o, int square);
 };
 
 }  // namespace core

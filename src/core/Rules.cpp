@@ -95,10 +95,10 @@ void leaveBase(Position& p, int seat, int piece) {
     p.put(seat, piece, kStartIndex);
 }
 
-void step(Position& p, int seat, int piece) {
+void walk(Position& p, int seat, int piece, int squares) {
     const int c = p.piece(seat, piece).currentLocationIndex;
-    if (c >= kFinishIndex) return;
-    p.put(seat, piece, c + 1);
+    const int to = c + squares > kFinishIndex ? kFinishIndex : c + squares;
+    if (to > c) p.put(seat, piece, to);
 }
 
 ArrivalResult arrive(Position& p, int seat, int piece) {

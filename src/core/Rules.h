@@ -56,8 +56,10 @@ bool isMoveableHuman(const Position& p, int seat, int piece, int dice);
 
 // Leaving the base: the piece stands last on its start square.
 void leaveBase(Position& p, int seat, int piece);
-// One step of a walk, never past the finish.
-void step(Position& p, int seat, int piece);
+// A walk of `squares` steps, never past the finish, made at once: the same position as step by
+// step, since a square passed over gets the walker last and loses it again, which leaves its
+// order as it was.
+void walk(Position& p, int seat, int piece, int squares);
 
 // What the end of a walk leads to.
 enum class Arrival {
