@@ -154,38 +154,47 @@ struct Played {
     std::vector<std::string> faults;
 };
 
-// Plays matches [first, first + slots.size()) on `jobs` threads, each with its own match.
-void playBatch(const SimOptions& o, bool transcript, int first, std::vector<Played>& slots,
+// Plays batches of matches on worker threads, one at a time, while the caller may take the
+// previous batch's turn on the frame grid.
+class BatchPlayer {
+  public:
+    // Plays matches [first, first + slots.size()) on `jobs` threads (one: here and now).
+    void start(const SimOptions& o, bool transcript, int first, std::vector<Played>& slots,
                int jobs) {
-    std::atomic<int> next{0};
-    const int count = static_cast<int>(slots.size());
-    auto work = [&] {
-        core::ComputerMatch match;
-        std::ostringstream out;
-        Recorder recorder(o, transcript ? &out : nullptr);
-        for (int i = next++; i < count; i = next++) {
-            Played& slot = slots[static_cast<std::size_t>(i)];
-            const int m = first + i;
-            const std::uint64_t seed = matchSeed(o.seed, m);
-            out.str({});
-            if (transcript) out << header(m, o, seed).dump() << '\n';
-            recorder.begin(m);
-            slot.outcome = match.play(setupOf(o, seed), slot.time,
-                                      transcript || o.check ? &recorder : nullptr);
-            recorder.finish();
-            slot.lines = out.str();
-            slot.faults.swap(recorder.faults());
+        next_ = 0;
+        auto work = [this, &o, transcript, first, &slots] {
+            core::ComputerMatch match;
+            std::ostringstream out;
+            Recorder recorder(o, transcript ? &out : nullptr);
+            const int count = static_cast<int>(slots.size());
+            for (int i = next_++; i < count; i = next_++) {
+                Played& slot = slots[static_cast<std::size_t>(i)];
+                const int m = first + i;
+                const std::uint64_t seed = matchSeed(o.seed, m);
+                out.str({});
+                if (transcript) out << header(m, o, seed).dump() << '\n';
+                recorder.begin(m);
+                slot.outcome = match.play(setupOf(o, seed), slot.time,
+                                          transcript || o.check ? &recorder : nullptr);
+                recorder.finish();
+                slot.lines = out.str();
+                slot.faults.swap(recorder.faults());
+            }
+        };
+        if (jobs <= 1) {
+            work();
+            return;
         }
-    };
-    if (jobs <= 1) {
-        work();
-        return;
+        for (int t = 0; t < std::min(jobs, static_cast<int>(slots.size())); ++t)
+            threads_.emplace_back(work);
     }
-    std::vector<std::jthread> threads;
-    for (int t = 1; t < std::min(jobs, count); ++t)
-        threads.emplace_back(work);
-    work();
-}
+    void wait() { threads_.clear(); }  // jthreads join as they go
+    ~BatchPlayer() { wait(); }
+
+  private:
+    std::atomic<int> next_{0};
+    std::vector<std::jthread> threads_;
+};
 
 }  // namespace
 
@@ -222,16 +231,28 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
     const int jobs = std::max(1, options.jobs);
-    // Matches are played in batches so that memory stays flat however many there are; each
-    // batch then takes its turn on the frame grid in match order, where the time is resolved.
-    const int batch = jobs * 64;
-    std::vector<Played> slots;
+    // Matches are played in batches so that memory stays flat however many there are. Each
+    // batch then takes its turn on the frame grid in match order, where its time is resolved,
+    // while the workers play the next one.
+    const int batch = jobs * 32;
+    auto sizeFrom = [&](int first) {
+        return static_cast<std::size_t>(std::min(batch, options.matches - first));
+    };
+    std::vector<Played> ready, playing;
+    BatchPlayer player;
+    if (options.matches > 0) {
+        ready.resize(sizeFrom(0));
+        player.start(options, transcript != nullptr, 0, ready, jobs);
+        player.wait();
+    }
     std::int64_t frame = 0;
     for (int first = 0; first < options.matches; first += batch) {
-        slots.resize(static_cast<std::size_t>(std::min(batch, options.matches - first)));
-        playBatch(options, transcript != nullptr, first, slots, jobs);
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            Played& slot = slots[i];
+        if (first + batch < options.matches) {
+            playing.resize(sizeFrom(first + batch));
+            player.start(options, transcript != nullptr, first + batch, playing, jobs);
+        }
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+            Played& slot = ready[i];
             const int m = first + static_cast<int>(i);
             const std::int64_t end = slot.time.endFrame(frame);
             MatchResult r;
@@ -252,6 +273,8 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
             report.results.push_back(r);
             if (progress) progress(m + 1);
         }
+        player.wait();
+        std::swap(ready, playing);
     }
     report.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -35,8 +35,31 @@ std::int64_t FrameGrid::afterTween(std::int64_t frame, double seconds) {
     return k;
 }
 
+void MatchTime::clear() {
+    spans_.clear();
+    runs_.clear();
+    tailFrames_ = 0;
+}
+
+void MatchTime::wait(double seconds) {
+    spans_.push_back({seconds, Kind::Wait});
+    tailFrames_ += FrameGrid::afterWait(0, seconds);
+}
+
+void MatchTime::tween(double seconds) {
+    spans_.push_back({seconds, Kind::Tween});
+    runs_.push_back({tailFrames_, seconds});
+    tailFrames_ = 0;
+}
+
 std::int64_t MatchTime::endFrame(std::int64_t startFrame) const {
     std::int64_t f = startFrame;
+    // A match lasts far less than the margin left below the bound (hours, not years).
+    if (startFrame < kSteadyWaits / 2) {
+        for (const Run& r : runs_)
+            f = FrameGrid::afterTween(f + r.waitFrames, r.tweenSeconds);
+        return f + tailFrames_;
+    }
     for (const Span& s : spans_)
         f = s.kind == Kind::Wait ? FrameGrid::afterWait(f, s.seconds)
                                  : FrameGrid::afterTween(f, s.seconds);

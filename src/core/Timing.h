@@ -47,23 +47,36 @@ class FrameGrid {
 };
 
 // A match's timed actions in the order they happen, resolved on the grid from any start frame.
+//
+// A wait lasts the same number of frames wherever it starts below kSteadyWaits: its tolerance
+// dwarfs the rounding of frame times there, and none of the waits ends near a tolerance's edge.
+// A tween's frames depend on where it starts (no tolerance), so only tweens need the start frame:
+// below that bound the waits between tweens are summed as they are recorded.
 class MatchTime {
   public:
+    static constexpr std::int64_t kSteadyWaits = std::int64_t{1} << 32;  // about 2.3 years
+
     enum class Kind : std::uint8_t { Wait, Tween };
     struct Span {
         double seconds;
         Kind kind;
     };
 
-    void clear() { spans_.clear(); }
-    void wait(double seconds) { spans_.push_back({seconds, Kind::Wait}); }
-    void tween(double seconds) { spans_.push_back({seconds, Kind::Tween}); }
+    void clear();
+    void wait(double seconds);
+    void tween(double seconds);
     const std::vector<Span>& spans() const { return spans_; }
     // The frame the last action ends in, starting at `startFrame`.
     std::int64_t endFrame(std::int64_t startFrame) const;
 
   private:
+    struct Run {
+        std::int64_t waitFrames;  // the waits before the tween
+        double tweenSeconds;
+    };
     std::vector<Span> spans_;
+    std::vector<Run> runs_;
+    std::int64_t tailFrames_ = 0;  // the waits after the last tween
 };
 
 }  // namespace core
