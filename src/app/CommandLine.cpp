@@ -310,19 +310,24 @@ int runBench() {
     });
     std::printf("one core, whole workload: %.0f rolls/s, %.0f ns/roll\n", rolls / seconds,
                 1e9 * seconds / static_cast<double>(rolls));
-    // Allocations per roll in the steady state: the workload again once its buffers have grown.
-    const std::uint64_t before = heapAllocations.load();
-    const auto started = std::chrono::steady_clock::now();
-    std::uint64_t again = 0;
-    runBenchWorkload(1000, [&](const SimOptions&, const SimReport& r) { again += r.rolls; });
-    const double once =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const std::uint64_t allocations = heapAllocations.load() - before;
-    if (heapCounting)
-        std::printf("heap allocations: %.4f per roll (%llu over %llu rolls, %.0f rolls/s)\n",
-                    static_cast<double>(allocations) / static_cast<double>(again),
-                    static_cast<unsigned long long>(allocations),
-                    static_cast<unsigned long long>(again), again / once);
+    // Allocations per roll in the steady state: one long run, whose buffers grow in its first
+    // matches and are reused after.
+    {
+        SimOptions o;
+        o.matches = 20000;
+        o.seed = 2026;
+        const std::uint64_t before = heapAllocations.load();
+        const SimReport r = runSimulation(o, nullptr);
+        const std::uint64_t allocations = heapAllocations.load() - before;
+        if (heapCounting)
+            std::printf(
+                "heap allocations in a %d-match run (classic, 4 seats): %llu over %llu rolls, "
+                "%.6f per roll; %.0f rolls/s\n",
+                o.matches, static_cast<unsigned long long>(allocations),
+                static_cast<unsigned long long>(r.rolls),
+                static_cast<double>(allocations) / static_cast<double>(r.rolls),
+                r.rolls / r.wallSeconds);
+    }
     const int jobs = defaultJobs();
     const auto spreadStart = std::chrono::steady_clock::now();
     std::uint64_t spreadRolls = 0;

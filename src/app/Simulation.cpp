@@ -146,8 +146,9 @@ core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     return m;
 }
 
-// One match played by a worker, waiting for its turn on the frame grid.
-struct Played {
+// One match played by a worker, waiting for its turn on the frame grid. Slots of neighbouring
+// matches are written by different workers at once: each keeps to cache lines of its own.
+struct alignas(64) Played {
     core::MatchOutcome outcome;
     core::MatchTime time;
     std::string lines;  // header and roll lines
