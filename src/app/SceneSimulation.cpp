@@ -1,11 +1,12 @@
 #include "app/Simulation.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/Transcript.h"
 #include "match/GameManager.h"
 #include "match/MatchInvariants.h"
+#include "match/MatchPosition.h"
 #include "platform/App.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
@@ -15,76 +16,47 @@
 namespace app {
 namespace {
 
-using nlohmann::json;
-
-std::string occupantId(const platform::Element& e) {
-    if (const board::Piece* p = board::pieceOf(&e))
-        return std::to_string(p->playerIndex) + "." + std::to_string(p->startingPositionIndex);
-    return e.name;  // badges are named "badge<seat>"
-}
-
-// Watches one match: invariant checks and the transcript lines.
-class SimObserver : public match::MatchObserver {
+// Watches one match of the full game: the invariant checks, and the transcript lines written
+// from the position its scene shows.
+class SceneObserver : public match::MatchObserver {
   public:
-    SimObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
-                std::vector<std::string>& faults)
-        : gm_(gm), match_(match), options_(options), out_(out), faults_(faults) {}
+    SceneObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
+                  std::vector<std::string>& faults)
+        : gm_(gm),
+          match_(match),
+          options_(options),
+          out_(out),
+          faults_(faults),
+          recorder_(options, out, false) {
+        recorder_.begin(match);
+    }
 
     void rolled(bool rewarded, int specialBefore, int rollCounterBefore) override {
-        flush();
-        if (out_ == nullptr) return;
-        const int s = gm_.currentPlayerIndex;
-        const board::Player& seat = gm_.currentPlayer();
-        pending_ =
-            json{{"match", match_},
-                 {"seat", s},
-                 {"ai", seat.isAI},
-                 {"policy", !seat.isAI ? "human"
-                            : options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random
-                                ? "random"
-                                : "strategy"},
-                 {"special", specialBefore},
-                 {"rollCounter", rollCounterBefore},
-                 {"banned", gm_.bannedDices},
-                 {"roll", gm_.rolledDice},
-                 {"rewarded", rewarded}};
-        json pieces = json::array();
-        for (const board::Player* p : gm_.players) {
-            json list = json::array();
-            for (const board::Piece* pc : p->pieces)
-                list.push_back(pc->currentLocationIndex);
-            pieces.push_back(list);
-        }
-        pending_["pieces"] = pieces;
-        json squares = json::object();
-        for (const platform::Element* sq : squares_) {
-            if (sq->childCount() == 0) continue;
-            json list = json::array();
-            for (auto& c : sq->children())
-                list.push_back(occupantId(*c));
-            squares[sq->name] = list;
-        }
-        pending_["squares"] = squares;
-        pending_["moveable"] = json::array();
-        pending_["scores"] = json::array();
-        pending_["chosen"] = nullptr;
-        pending_["captured"] = nullptr;
+        recorder_.finish();
+        if (!recorder_.writing()) return;
+        recorder_.setRewarded(rewarded);
+        core::SmallList banned;
+        for (int v : gm_.bannedDices)
+            banned.addOnce(v);
+        recorder_.rolled(match::positionOf(gm_), banned, specialBefore, rollCounterBefore);
     }
 
     void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
                board::Piece* chosen) override {
-        if (pending_.is_null()) return;
-        json ids = json::array();
+        if (!recorder_.writing()) return;
+        core::SmallList candidates;
         for (const board::Piece* p : moveable)
-            ids.push_back(p->startingPositionIndex);
-        pending_["moveable"] = ids;
-        pending_["scores"] = scores;
-        pending_["chosen"] =
-            chosen != nullptr ? json(chosen->startingPositionIndex) : json(nullptr);
+            candidates.add(p->startingPositionIndex & 3);
+        recorder_.chose(match::positionOf(gm_), candidates,
+                        scores.empty() ? nullptr : scores.data(),
+                        chosen != nullptr ? chosen->startingPositionIndex : -1);
     }
 
     void captured(board::Piece& target) override {
-        if (!pending_.is_null()) pending_["captured"] = occupantId(target.element());
+        if (!recorder_.writing()) return;
+        recorder_.captured(
+            match::positionOf(gm_),
+            core::pieceOccupant(target.playerIndex & 3, target.startingPositionIndex & 3));
     }
 
     void ended(int) override { ended_ = true; }
@@ -97,49 +69,21 @@ class SimObserver : public match::MatchObserver {
     }
 
     void begin(std::uint64_t seed) {
-        squares_.clear();
-        for (const auto& path : gm_.PathList)
-            for (platform::Element* sq : path)
-                if (std::find(squares_.begin(), squares_.end(), sq) == squares_.end())
-                    squares_.push_back(sq);
-        if (out_ == nullptr) return;
-        json paths = json::array();
-        for (const auto& path : gm_.PathList) {
-            json ids = json::array();
-            for (const platform::Element* sq : path)
-                ids.push_back(sq->name);
-            paths.push_back(ids);
-        }
-        *out_ << json{{"match", match_}, {"mode", gm_.GameMode},    {"players", gm_.PlayerCount},
-                      {"seed", seed},    {"speed", options_.speed}, {"paths", paths}}
-                     .dump()
-              << '\n';
+        if (out_ != nullptr) *out_ << transcriptHeader(match_, options_, seed).dump() << '\n';
     }
 
     void finish(const MatchResult& r) {
-        flush();
-        if (out_ == nullptr) return;
-        *out_ << json{{"match", match_},
-                      {"winner", r.winner},
-                      {"moves", r.moves},
-                      {"virtualSeconds", r.virtualSeconds}}
-                     .dump()
-              << '\n';
+        recorder_.finish();
+        if (out_ != nullptr) *out_ << transcriptEnd(match_, r).dump() << '\n';
     }
 
   private:
-    void flush() {
-        if (out_ != nullptr && !pending_.is_null()) *out_ << pending_.dump() << '\n';
-        pending_ = nullptr;
-    }
-
     match::GameManager& gm_;
     int match_;
     const SimOptions& options_;
     std::ostream* out_;
     std::vector<std::string>& faults_;
-    json pending_;
-    std::vector<platform::Element*> squares_;
+    TranscriptRecorder recorder_;
     bool ended_ = false;
 };
 
@@ -159,7 +103,7 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
     for (int m = 0; m < options.matches; ++m) {
         const std::uint64_t seed = matchSeed(options.seed, m);
         platform::Random::seed(seed);
-        SimObserver observer(gm, m, options, transcript, report.faults);
+        SceneObserver observer(gm, m, options, transcript, report.faults);
         gm.observer = &observer;
         gm.GameMode = options.mode;
         gm.PlayerCount = options.players;

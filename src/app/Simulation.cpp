@@ -3,137 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
+#include "app/Transcript.h"
 #include "core/ComputerMatch.h"
 #include "core/Invariants.h"
 
 namespace app {
 namespace {
-
-using nlohmann::json;
-
-std::string pieceId(core::Occupant o) {
-    return std::to_string(core::seatOf(o)) + "." + std::to_string(core::pieceOf(o));
-}
-
-std::string occupantId(core::Occupant o) {
-    return core::isBadge(o) ? "badge" + std::to_string(core::seatOf(o)) : pieceId(o);
-}
-
-json header(int match, const SimOptions& o, std::uint64_t seed) {
-    json paths = json::array();
-    for (int s = 0; s < core::kSeats; ++s) {
-        json ids = json::array();
-        for (int i = 0; i < core::kPathLength; ++i)
-            ids.push_back(core::squareName(core::squareAt(s, i)));
-        paths.push_back(ids);
-    }
-    return json{{"match", match}, {"mode", o.mode},   {"players", o.players},
-                {"seed", seed},   {"speed", o.speed}, {"paths", paths}};
-}
-
-json endLine(int match, const MatchResult& r) {
-    return json{{"match", match},
-                {"winner", r.winner},
-                {"moves", r.moves},
-                {"virtualSeconds", r.virtualSeconds}};
-}
-
-// Writes one match's roll lines and runs the checks at every hand-over.
-class Recorder : public core::MatchWatcher {
-  public:
-    Recorder(const SimOptions& options, std::ostream* out) : options_(options), out_(out) {}
-
-    void begin(int match) {
-        match_ = match;
-        faults_.clear();
-    }
-    void finish() { flush(); }
-    std::vector<std::string>& faults() { return faults_; }
-
-    void rolled(const core::Position& p, const core::SmallList& banned, int specialBefore,
-                int rollCounterBefore) override {
-        flush();
-        if (out_ == nullptr) return;
-        const int s = p.currentPlayerIndex;
-        const bool random = options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random;
-        json bans = json::array();
-        for (int i = 0; i < banned.size(); ++i)
-            bans.push_back(banned[i]);
-        pending_ = json{{"match", match_},
-                        {"seat", s},
-                        {"ai", p.current().isAI},
-                        {"policy", !p.current().isAI ? "human"
-                                   : random          ? "random"
-                                                     : "strategy"},
-                        {"special", specialBefore},
-                        {"rollCounter", rollCounterBefore},
-                        {"banned", bans},
-                        {"roll", p.rolledDice},
-                        {"rewarded", false}};
-        json pieces = json::array();
-        for (const core::SeatState& seat : p.seats) {
-            json list = json::array();
-            if (seat.isActive)
-                for (const core::PieceState& pc : seat.pieces)
-                    list.push_back(pc.currentLocationIndex);
-            pieces.push_back(list);
-        }
-        pending_["pieces"] = pieces;
-        json squares = json::object();
-        for (int id = 0; id < core::kSquareCount; ++id) {
-            const core::Square& sq = p.square(id);
-            if (sq.count == 0) continue;
-            json list = json::array();
-            for (int i = 0; i < sq.count; ++i)
-                list.push_back(occupantId(sq[i]));
-            squares[core::squareName(id)] = list;
-        }
-        pending_["squares"] = squares;
-        pending_["moveable"] = json::array();
-        pending_["scores"] = json::array();
-        pending_["chosen"] = nullptr;
-        pending_["captured"] = nullptr;
-    }
-
-    void chose(const core::Position&, const core::SmallList& candidates, const float* scores,
-               int chosen) override {
-        if (pending_.is_null()) return;
-        json ids = json::array(), values = json::array();
-        for (int i = 0; i < candidates.size(); ++i) {
-            ids.push_back(candidates[i]);
-            if (scores != nullptr) values.push_back(scores[i]);
-        }
-        pending_["moveable"] = ids;
-        pending_["scores"] = values;
-        pending_["chosen"] = chosen;
-    }
-
-    void captured(const core::Position&, core::Occupant target) override {
-        if (!pending_.is_null()) pending_["captured"] = pieceId(target);
-    }
-
-    void handedOver(const core::Position& p) override {
-        if (!options_.check) return;
-        for (auto& f : core::checkPosition(p))
-            faults_.push_back("match " + std::to_string(match_) + ": " + f);
-    }
-
-  private:
-    void flush() {
-        if (out_ != nullptr && !pending_.is_null()) *out_ << pending_.dump() << '\n';
-        pending_ = nullptr;
-    }
-
-    const SimOptions& options_;
-    std::ostream* out_;
-    int match_ = 0;
-    json pending_;
-    std::vector<std::string> faults_;
-};
 
 core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     core::MatchSetup m;
@@ -166,14 +44,14 @@ class BatchPlayer {
         auto work = [this, &o, transcript, first, &slots] {
             core::ComputerMatch match;
             std::ostringstream out;
-            Recorder recorder(o, transcript ? &out : nullptr);
+            TranscriptRecorder recorder(o, transcript ? &out : nullptr, true);
             const int count = static_cast<int>(slots.size());
             for (int i = next_++; i < count; i = next_++) {
                 Played& slot = slots[static_cast<std::size_t>(i)];
                 const int m = first + i;
                 const std::uint64_t seed = matchSeed(o.seed, m);
                 out.str({});
-                if (transcript) out << header(m, o, seed).dump() << '\n';
+                if (transcript) out << transcriptHeader(m, o, seed).dump() << '\n';
                 recorder.begin(m);
                 slot.outcome = match.play(setupOf(o, seed), slot.time,
                                           transcript || o.check ? &recorder : nullptr);
@@ -270,7 +148,8 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
             report.rolls += static_cast<std::uint64_t>(r.rolls);
             report.events += slot.time.spans().size();
             report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
-            if (transcript != nullptr) *transcript << slot.lines << endLine(m, r).dump() << '\n';
+            if (transcript != nullptr)
+                *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
             report.results.push_back(r);
             if (progress) progress(m + 1);
         }
