@@ -175,14 +175,18 @@ void tidyAfterAction(Position& p) {
     }
 }
 
+RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat) {
+    if (!seat.isActive || !seat.playerCanMove) return RollAgain::No;
+    if (isSpecialRoll(mode, roll)) return RollAgain::SpecialRoll;
+    return seat.extraMove ? RollAgain::ExtraMove : RollAgain::No;
+}
+
 Next decideAfterAction(Position& p) {
     if (p.GameEnd) return Next::Ended;
     SeatState& seat = p.current();
-    if (seat.isActive && seat.playerCanMove) {
-        if (isSpecialRoll(p, p.rolledDice) || seat.extraMove) {
-            seat.extraMove = false;
-            return Next::RollAgain;
-        }
+    if (rollAgainAfter(p.GameMode, p.rolledDice, seat) != RollAgain::No) {
+        seat.extraMove = false;
+        return Next::RollAgain;
     }
     seat.playerCanMove = true;
     p.currentPlayerIndex = static_cast<std::int8_t>((p.currentPlayerIndex + 1) % kSeats);

@@ -83,6 +83,11 @@ bool finish(Position& p);
 
 // What the turn cycle does after an action of the seat on turn.
 enum class Next { RollAgain, HandOver, Ended };
+// Why the seat on turn rolls again, if it does: the roll-again table.
+enum class RollAgain { No, SpecialRoll, ExtraMove };
+// A seat in play that could move rolls again after a special roll, else after an extra move (a
+// capture, a finished piece short of the win).
+RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat);
 // The first half of the turn cycle: counts the special roll and restacks the seat's squares.
 void tidyAfterAction(Position& p);
 // The second half: roll again (a special roll, or an extra move) or hand over to the next seat.

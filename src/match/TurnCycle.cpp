@@ -135,16 +135,20 @@ void GameManager::GameLogic() {
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
     if (observer != nullptr) observer->handedOver();
 
-    if (P.isActive && P.playerCanMove) {
-        if (core::isSpecialRoll(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
-                                rolledDice)) {
+    core::SeatState seat;
+    seat.isActive = P.isActive;
+    seat.playerCanMove = P.playerCanMove;
+    seat.extraMove = P.extraMove;
+    switch (core::rollAgainAfter(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
+                                 rolledDice, seat)) {
+        case core::RollAgain::SpecialRoll:
             rollAgain(true, false);
             return;
-        }
-        if (P.extraMove) {
+        case core::RollAgain::ExtraMove:
             rollAgain(DiceMode == 0, true);
             return;
-        }
+        case core::RollAgain::No:
+            break;
     }
 
     // Hand over.
