@@ -141,7 +141,7 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
             r.captures = slot.outcome.captures;
             r.virtualSeconds = core::FrameGrid::timeOf(end) - core::FrameGrid::timeOf(frame);
             frame = end;
-            if (r.virtualSeconds > options.maxMatchSeconds)
+            if (r.winner < 0 || r.virtualSeconds > options.maxMatchSeconds)
                 report.faults.push_back("match " + std::to_string(m) +
                                         ": no end within the time bound");
             if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];

@@ -41,7 +41,7 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
         drawCoinFactor(rng_);
     position_ = Position::setUp(setup.mode, setup.players);
     rollNext_ = true;
-    while (rollNext_ && !position_.GameEnd) {
+    while (rollNext_ && !position_.GameEnd && outcome_.rolls < setup.maxRolls) {
         rollNext_ = false;
         roll();
     }

@@ -19,6 +19,7 @@ struct MatchSetup {
     int speed = 0;
     std::uint64_t seed = 1;
     std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
+    int maxRolls = 1000000;  // a match not won by then is given up (winner -1): a stall
 };
 
 struct MatchOutcome {
