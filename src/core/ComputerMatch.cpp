@@ -40,11 +40,8 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     for (int i = 0; i < avatars.count; ++i)
         drawCoinFactor(rng_);
     position_ = Position::setUp(setup.mode, setup.players);
-    rollNext_ = true;
-    while (rollNext_ && !position_.GameEnd && outcome_.rolls < setup.maxRolls) {
-        rollNext_ = false;
+    while (!position_.GameEnd && outcome_.rolls < setup.maxRolls)
         roll();
-    }
     outcome_.winner = position_.winner;
     return outcome_;
 }
@@ -61,14 +58,10 @@ void ComputerMatch::roll() {
     time_->wait(kComputerThinks);
 
     const SmallList candidates = findCandidates(p);
-    SeatState& seat = p.current();
     if (candidates.empty()) {
-        seat.extraMove = false;
-        seat.playerCanMove = false;
-        afterAction();
+        passTurn(p, watcher_);
         return;
     }
-    seat.playerCanMove = true;
     const int s = p.currentPlayerIndex;
     if (setup_.randomChoice[static_cast<std::size_t>(s)]) {
         const int pick = candidates[rng_.range(0, candidates.size())];
@@ -77,63 +70,35 @@ void ComputerMatch::roll() {
         return;
     }
     std::array<float, kPiecesPerSeat> scores{};
-    const int inBase = seat.PiecesInBase;
+    const int inBase = p.current().PiecesInBase;
     for (int i = 0; i < candidates.size(); ++i)
         scores[static_cast<std::size_t>(i)] =
             scoreCandidate(p, s, candidates[i], p.rolledDice, inBase);
     const int chosen = chooseByScores(p, candidates, scores.data());
     if (watcher_ != nullptr) watcher_->chose(p, candidates, scores.data(), chosen);
     PieceState& pc = p.piece(s, chosen);
+    // The strategy's seat counts a walk to a safe square it scored as standing on one.
     if (pc.currentLocationIndex >= kStartIndex) pc.pieceInJokerIndex = pc.canGoJokerIndex;
     move(chosen);
 }
 
+// The move, then its time as the scene spends it: the glide out of the base, or the steps, the
+// pause before the arrival rules and, for a capture, the marker's rise and the walk back.
 void ComputerMatch::move(int piece) {
-    Position& p = position_;
-    const int s = p.currentPlayerIndex;
     ++outcome_.moves;
-    if (p.piece(s, piece).currentLocationIndex < kStartIndex) {
-        leaveBase(p, s, piece);
+    const MoveResult r = playMove(position_, piece, watcher_);
+    if (r.leftBase) {
         time_->tween(kMoveFromBaseWait[speed_]);
-        p.restackOnPath(s, kStartIndex);
-        afterAction();
         return;
     }
-    walk(piece);
-}
-
-void ComputerMatch::walk(int piece) {
-    Position& p = position_;
-    const int s = p.currentPlayerIndex;
-    for (int i = 0; i < p.rolledDice; ++i)
+    for (int i = 0; i < r.squares; ++i)
         time_->wait(kStepWait[speed_]);
-    core::walk(p, s, piece, p.rolledDice);
     time_->wait(kArrivalWait);
-    const ArrivalResult arrival = arrive(p, s, piece);
-    if (arrival.kind == Arrival::Capture) {
-        const Occupant target = arrival.captured;
-        capture(p, s, piece);
+    if (r.captured) {
         ++outcome_.captures;
-        if (watcher_ != nullptr) watcher_->captured(p, target);
         time_->tween(kSkullWait[speed_]);
-        const int from = p.piece(seatOf(target), pieceOf(target)).currentLocationIndex;
-        time_->tween(walkBackSeconds(from > kStartIndex ? from - kStartIndex : 0));
-        sendHome(p, target, s, piece);
-    } else if (arrival.kind == Arrival::Finished && finish(p)) {
-        return;
+        time_->tween(walkBackSeconds(r.targetFrom > kStartIndex ? r.targetFrom - kStartIndex : 0));
     }
-    afterAction();
-}
-
-void ComputerMatch::afterAction() {
-    Position& p = position_;
-    for (;;) {
-        if (p.GameEnd) return;
-        tidyAfterAction(p);
-        if (watcher_ != nullptr) watcher_->handedOver(p);
-        if (decideAfterAction(p) == Next::RollAgain || p.current().isActive) break;
-    }
-    rollNext_ = true;
 }
 
 }  // namespace core

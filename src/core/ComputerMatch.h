@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Computer.h"
+#include "core/Play.h"
 #include "core/Position.h"
 #include "core/Rng.h"
 #include "core/Rules.h"
@@ -29,22 +30,6 @@ struct MatchOutcome {
     int captures = 0;
 };
 
-// What a match reports as it is played (transcripts, checks). Every call sees the position.
-class MatchWatcher {
-  public:
-    virtual ~MatchWatcher() = default;
-    // The roll is known (rolledDice), before the move; the counters as they were before it.
-    virtual void rolled(const Position&, const SmallList& /*banned*/, int /*specialBefore*/,
-                        int /*rollCounterBefore*/) {}
-    // The seat chose `chosen` among `candidates`; `scores` is null for a random choice.
-    virtual void chose(const Position&, const SmallList& /*candidates*/, const float* /*scores*/,
-                       int /*chosen*/) {}
-    virtual void captured(const Position&, Occupant /*target*/) {}
-    // An action of the seat on turn has ended and its squares are tidied, before the cycle
-    // decides.
-    virtual void handedOver(const Position&) {}
-};
-
 // The draws a match setup against the computer makes before the first roll: the computer seats'
 // avatars (one of 11 pictures each, all drawn again until they differ), then each computer seat's
 // shown coins factor (15..25, twentieths of the player's balance).
@@ -64,8 +49,6 @@ class ComputerMatch {
   private:
     void roll();
     void move(int piece);
-    void walk(int piece);
-    void afterAction();
 
     Position position_;
     Rng rng_;
@@ -74,7 +57,6 @@ class ComputerMatch {
     MatchTime* time_ = nullptr;
     MatchWatcher* watcher_ = nullptr;
     std::size_t speed_ = 0;
-    bool rollNext_ = false;
 };
 
 }  // namespace core
