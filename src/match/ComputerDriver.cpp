@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/Strategies.h"
-#include "ai/ThreatAnalysis.h"
+#include "board/ScenePosition.h"
 #include "core/Computer.h"
 #include "match/GameManager.h"
 #include "match/MatchPosition.h"
@@ -32,14 +32,15 @@ platform::Routine GameManager::aiRoll() {
 bool GameManager::isAIcanPlay() {
     platform::Log::info("movable pieces of player:" + std::to_string(currentPlayerIndex));
     Player& seat = currentPlayer();
+    // The candidates and their threat flags are the core's; the seat admits each (list, button).
+    core::Position position = positionOf(*this);
+    const core::SmallList candidates = core::findCandidates(position);
     int count = 0;
     for (Piece* p : seat.pieces) {
-        if (!seat.isPieceMoveableAI(*p, rolledDice)) continue;
+        const int k = p->startingPositionIndex & 3;
+        if (!candidates.contains(k) || !seat.isPieceMoveableAI(*p, rolledDice)) continue;
+        board::takeFlags(*p, position.piece(currentPlayerIndex & 3, k));
         const bool onBoard = p->currentLocationIndex > 3;
-        if (onBoard) {
-            p->isTargetBefore = p->isTargetAfter = false;
-            ai::isPieceTarget(*p, *this);
-        }
         platform::Log::info(
             "Movable piece starting position:" + std::to_string(p->startingPositionIndex) +
             " movable piece current location index:" + std::to_string(p->currentLocationIndex) +
