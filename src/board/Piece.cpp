@@ -158,7 +158,6 @@ platform::Routine Piece::endOfMovement() {
     isMoved = true;
     pieceInJokerIndex =
         position.piece(playerIndex & 3, startingPositionIndex & 3).pieceInJokerIndex;
-    const int c = currentLocationIndex;
     if (arrival.settles) Move();
     if (arrival.kind == core::Arrival::Capture) {
         newEat();
@@ -170,8 +169,7 @@ platform::Routine Piece::endOfMovement() {
     }
     const Player& seat = g.currentPlayer();
     if (g.undoOnOff == 1 && !seat.isAI && !g.allMoveablePiecesInSameTile && seat.undoCounter > 0) {
-        newStack(c);
-        newStack(c - g.rolledDice);
+        restackAfter(true);
         cr = StartCoroutine(WaitForUndo());
         g.movedPiece = this;
     } else {
@@ -236,8 +234,7 @@ platform::Routine Piece::moveforbase() {
     t.showPicture(t.baseSprite);
     t.putOn(slot);
     t.element().scale = {1, 1};
-    newStack(currentLocationIndex);
-    newStack(currentLocationIndex - g.rolledDice);
+    restackAfter(true);
     const Player& seat = g.currentPlayer();
     if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
         g.movedPiece = this;
@@ -306,6 +303,12 @@ void Piece::clearInstantiatedBars(int location) {
         Element* occupant = sq.child(i);
         if (occupant->tag == kBadgeTag) platform::destroy(*occupant);
     }
+}
+
+void Piece::restackAfter(bool walked) {
+    const core::Restacks r = core::restacksAfter(currentLocationIndex, gm().rolledDice, walked);
+    for (int i = 0; i < r.count; ++i)
+        newStack(r.index[static_cast<std::size_t>(i)]);
 }
 
 void Piece::newStack(int location) {

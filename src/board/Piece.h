@@ -79,6 +79,9 @@ class Piece : public platform::Cloneable<Piece> {
 
     // Stacks.
     void newStack(int location);
+    // Restacks the squares the rules name after this piece's action: where it stands and, after a
+    // walk, where it set out from.
+    void restackAfter(bool walked);
     void clearInstantiatedBars(int location);
 
     // Puts the piece on `square` as its last occupant, where it stands now (a tween moves it).

@@ -139,9 +139,18 @@ void sendHome(Position& p, Occupant target, int seat, int piece) {
     const int ts = seatOf(target), tk = pieceOf(target);
     p.put(ts, tk, p.piece(ts, tk).startingPositionIndex);
     ++p.seat(ts).PiecesInBase;
-    const int c = p.piece(seat, piece).currentLocationIndex;
-    p.restackOnPath(seat, c);
-    p.restackOnPath(seat, c - p.rolledDice);
+    const Restacks r = restacksAfter(p.piece(seat, piece).currentLocationIndex, p.rolledDice, true);
+    for (int i = 0; i < r.count; ++i)
+        p.restackOnPath(seat, r.index[static_cast<std::size_t>(i)]);
+}
+
+Restacks restacksAfter(int index, int rolled, bool walked) {
+    Restacks r;
+    r.index[0] = index;
+    r.count = 1;
+    if (walked && index - rolled >= 0)
+        r.index[static_cast<std::size_t>(r.count++)] = index - rolled;
+    return r;
 }
 
 bool finish(Position& p) {
@@ -164,14 +173,10 @@ void tidyAfterAction(Position& p) {
     if (!seat.isActive) return;
     for (PieceState& pc : seat.pieces) {
         pc.canGoJokerIndex = false;
-        if (pc.isMoved) {
-            pc.isMoved = false;
-            p.restackOnPath(s, pc.currentLocationIndex);
-            if (pc.currentLocationIndex - p.rolledDice >= 0)
-                p.restackOnPath(s, pc.currentLocationIndex - p.rolledDice);
-        } else {
-            p.restackOnPath(s, pc.currentLocationIndex);
-        }
+        const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
+        pc.isMoved = false;
+        for (int i = 0; i < r.count; ++i)
+            p.restackOnPath(s, r.index[static_cast<std::size_t>(i)]);
     }
 }
 

@@ -76,6 +76,14 @@ struct ArrivalResult {
 ArrivalResult arrive(Position& p, int seat, int piece);
 // The capture of `target` by the walker: the walker stands last, the seat rolls again.
 void capture(Position& p, int seat, int piece);
+// The path indexes a piece's action leaves to restack: where it stands and, after a walk, where
+// it set out from (its index less the roll, when that is on the path).
+struct Restacks {
+    std::array<int, 2> index{};
+    int count = 0;
+};
+Restacks restacksAfter(int index, int rolled, bool walked);
+
 // The captured piece is back in its base slot; the walker's squares are restacked.
 void sendHome(Position& p, Occupant target, int seat, int piece);
 // A piece reached the finish; returns whether the match is won.

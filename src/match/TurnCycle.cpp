@@ -120,14 +120,8 @@ void GameManager::GameLogic() {
             pc->canMove = false;
             pc->canGoJokerIndex = false;
             moveablePieceAnimation(*pc, false);
-            if (pc->isMoved) {
-                pc->isMoved = false;
-                pc->newStack(pc->currentLocationIndex);
-                if (pc->currentLocationIndex - rolledDice >= 0)
-                    pc->newStack(pc->currentLocationIndex - rolledDice);
-            } else {
-                pc->newStack(pc->currentLocationIndex);
-            }
+            pc->restackAfter(pc->isMoved);
+            pc->isMoved = false;
         }
     }
     Undo = false;
