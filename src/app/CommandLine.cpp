@@ -245,7 +245,7 @@ int runSim(const std::vector<std::string_view>& args) {
         o.matches = static_cast<int>(diffMatches);
         const std::string difference = compareWithScene(o);
         std::printf("%d matches headless and through the scene: %s\n", o.matches,
-                    difference.empty() ? "the same transcripts" : "they differ");
+                    difference.empty() ? "the same transcripts, no faults" : "they differ");
         if (!difference.empty()) std::printf("%s\n", difference.c_str());
         return difference.empty() ? 0 : 1;
     }

@@ -162,11 +162,14 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
 }
 
 std::string compareWithScene(const SimOptions& options) {
+    // Both check the match after every hand-over: the scene's invariants are part of the test.
     SimOptions o = options;
-    o.check = false;
+    o.check = true;
     std::stringstream headless, scene;
-    runSimulation(o, &headless);
-    runSceneSimulation(o, &scene);
+    const SimReport fromCore = runSimulation(o, &headless);
+    const SimReport fromScene = runSceneSimulation(o, &scene);
+    if (!fromCore.faults.empty()) return "headless fault: " + fromCore.faults.front();
+    if (!fromScene.faults.empty()) return "scene fault: " + fromScene.faults.front();
     std::string a, b;
     for (int line = 1;; ++line) {
         const bool moreA = static_cast<bool>(std::getline(headless, a));

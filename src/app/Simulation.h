@@ -54,8 +54,9 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
 SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript,
                              const std::function<void(int done)>& progress = {});
 
-// Plays `options` both ways and compares the transcripts line by line; returns the first
-// difference (match, line and both texts), empty when they are the same.
+// Plays `options` both ways, checking the match after every hand-over, and compares the
+// transcripts line by line; returns the first fault or difference (line and both texts), empty
+// when there is none.
 std::string compareWithScene(const SimOptions& options);
 
 // The fixed benchmark: seeded four-, three- and two-seat runs of every mode, `matchesPerRun`
