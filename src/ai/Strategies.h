@@ -1,8 +1,10 @@
 #pragma once
-// The computer's scoring of one candidate piece for the present roll, one strategy per mode. All
-// three share one rule order; they differ only in their weights and in how many pieces in the base
-// make leaving the base the concern of every candidate.
+// The computer's scoring of one candidate piece for the present roll, one strategy per mode. The
+// strategies are the match core's; these run them on the scene's piece. All three share one rule
+// order; they differ only in their weights and in how many pieces in the base make leaving the
+// base the concern of every candidate.
 #include "board/Piece.h"
+#include "core/Computer.h"
 
 namespace match {
 class GameManager;
@@ -14,12 +16,12 @@ namespace ai {
 // A on a safe square, destination threatened; B on a safe square, destination not threatened;
 // C threatened now, destination not; D threatened neither now nor after;
 // E threatened now and after; F not now, but after.
-enum class Situation { A, B, C, D, E, F };
+using core::Situation;
 
 Situation situationOf(const board::Piece& piece);
 // The weight stored for the fallback choice when a candidate scores 0: above 3 means the
 // destination is not threatened.
-int situationWeight(Situation situation);
+using core::situationWeight;
 
 // Each returns the candidate's score (0 or a positive weight). On 0 the situation weight goes to
 // `moveablePieceWeight`; a score earned by a safe destination sets `canGoJokerIndex`.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/HeapCount.h"
 #include "app/Monkey.h"
 #include "app/Simulation.h"
 #include "match/GameManager.h"
@@ -65,6 +66,10 @@ sim options:
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
   --check                             check the match invariants after every hand-over
+  --jobs N                            threads to spread the matches over (default: one per core;
+                                      the output is the same for any N)
+  --diff N                            play N matches headless and through the full game's scene
+                                      and compare their transcripts (exit code 1 on a difference)
   --monkey HOURS                      random presses on the whole game for HOURS of virtual time
 )";
 
@@ -160,6 +165,8 @@ int runSim(const std::vector<std::string_view>& args) {
     bool json = false;
     std::string transcriptPath;
     long long monkeyHours = 0;
+    long long diffMatches = 0;
+    o.jobs = defaultJobs();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto a = args[i];
         auto value = [&] { return optionValue(args, i); };
@@ -182,6 +189,16 @@ int runSim(const std::vector<std::string_view>& args) {
             const auto n = seedValue(args, i);
             if (!n) return fail(kSeedRefused);
             o.seed = *n;
+        } else if (a == "--jobs" || a == "--diff") {
+            auto v = value();
+            const long long n = v ? parseInt(*v).value_or(0) : 0;
+            if (a == "--jobs") {
+                if (n < 1 || n > 1024) return fail("--jobs takes 1 to 1024");
+                o.jobs = static_cast<int>(n);
+            } else {
+                if (n < 1 || n > 100000000) return fail("--diff takes 1 to 100000000");
+                diffMatches = n;
+            }
         } else if (a == "--players" || a == "--speed" || a == "--matches") {
             auto v = value();
             auto n = v ? parseInt(*v) : std::nullopt;
@@ -242,6 +259,14 @@ int runSim(const std::vector<std::string_view>& args) {
             std::printf("  FAULT %s\n", f.c_str());
         return r.faults.empty() ? 0 : 1;
     }
+    if (diffMatches > 0) {
+        o.matches = static_cast<int>(diffMatches);
+        const std::string difference = compareWithScene(o);
+        std::printf("%d matches headless and through the scene: %s\n", o.matches,
+                    difference.empty() ? "the same transcripts, no faults" : "they differ");
+        if (!difference.empty()) std::printf("%s\n", difference.c_str());
+        return difference.empty() ? 0 : 1;
+    }
     const bool showProgress = o.matches >= 200 && (!json || isatty(STDOUT_FILENO));
     auto progress = [&](int done) {
         if (showProgress && (done % 100 == 0 || done == o.matches))
@@ -277,9 +302,8 @@ int runSim(const std::vector<std::string_view>& args) {
         line("rolls", [](const MatchResult& m) { return double(m.rolls); });
         line("captures", [](const MatchResult& m) { return double(m.captures); });
         line("virtual seconds", [](const MatchResult& m) { return m.virtualSeconds; });
-        std::printf("  %.3f s wall, %.0f matches/s, %.1f frames per roll, signature %016llx\n",
-                    r.wallSeconds, r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0,
-                    r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
+        std::printf("  %.3f s wall, %.0f matches/s, %d jobs, signature %016llx\n", r.wallSeconds,
+                    r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0, o.jobs,
                     static_cast<unsigned long long>(r.signature()));
         for (auto& f : r.faults)
             std::printf("  FAULT %s\n", f.c_str());
@@ -289,18 +313,58 @@ int runSim(const std::vector<std::string_view>& args) {
 
 int runBench() {
     static constexpr const char* kModes[3] = {"quick", "classic", "master"};
-    std::printf("%-8s %5s %7s %10s %10s %11s %11s  %s\n", "mode", "seats", "matches", "matches/s",
-                "rolls/s", "events/s", "frames/roll", "signature");
+    std::printf("one core:\n%-8s %5s %7s %10s %10s %8s %11s  %s\n", "mode", "seats", "matches",
+                "matches/s", "rolls/s", "ns/roll", "allocs/roll", "signature");
     std::vector<std::string> faults;
+    std::uint64_t rolls = 0;
+    double seconds = 0;
+    std::uint64_t allocationsSoFar = heapAllocations.load();
     const std::uint64_t signature = runBenchWorkload(1000, [&](const SimOptions& o,
                                                                const SimReport& r) {
-        std::printf("%-8s %5d %7d %10.0f %10.0f %11.0f %11.1f  %016llx\n", kModes[o.mode],
-                    o.players, o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
-                    r.events / r.wallSeconds, r.rolls ? double(r.frames) / double(r.rolls) : 0.0,
-                    static_cast<unsigned long long>(r.signature()));
+        const std::uint64_t now = heapAllocations.load();
+        const double perRoll = static_cast<double>(now - allocationsSoFar) /
+                               static_cast<double>(std::max<std::uint64_t>(1, r.rolls));
+        allocationsSoFar = now;
+        std::printf("%-8s %5d %7d %10.0f %10.0f %8.0f %11.4f  %016llx\n", kModes[o.mode], o.players,
+                    o.matches, o.matches / r.wallSeconds, r.rolls / r.wallSeconds,
+                    1e9 * r.wallSeconds / static_cast<double>(std::max<std::uint64_t>(1, r.rolls)),
+                    perRoll, static_cast<unsigned long long>(r.signature()));
         std::fflush(stdout);
+        rolls += r.rolls;
+        seconds += r.wallSeconds;
         faults.insert(faults.end(), r.faults.begin(), r.faults.end());
     });
+    std::printf("one core, whole workload: %.0f rolls/s, %.0f ns/roll\n", rolls / seconds,
+                1e9 * seconds / static_cast<double>(rolls));
+    // Allocations per roll in the steady state: one long run, whose buffers grow in its first
+    // matches and are reused after.
+    {
+        SimOptions o;
+        o.matches = 20000;
+        o.seed = 2026;
+        const std::uint64_t before = heapAllocations.load();
+        const SimReport r = runSimulation(o, nullptr);
+        const std::uint64_t allocations = heapAllocations.load() - before;
+        if (heapCounting)
+            std::printf(
+                "heap allocations in a %d-match run (classic, 4 seats): %llu over %llu rolls, "
+                "%.6f per roll; %.0f rolls/s\n",
+                o.matches, static_cast<unsigned long long>(allocations),
+                static_cast<unsigned long long>(r.rolls),
+                static_cast<double>(allocations) / static_cast<double>(r.rolls),
+                r.rolls / r.wallSeconds);
+    }
+    const int jobs = defaultJobs();
+    const auto spreadStart = std::chrono::steady_clock::now();
+    std::uint64_t spreadRolls = 0;
+    const std::uint64_t spreadSignature = runBenchWorkload(
+        1000, [&](const SimOptions&, const SimReport& r) { spreadRolls += r.rolls; }, jobs);
+    const double spreadSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - spreadStart).count();
+    std::printf("%d jobs, whole workload: %.0f rolls/s (%.1fx one core)%s\n", jobs,
+                spreadRolls / spreadSeconds, (spreadRolls / spreadSeconds) / (rolls / seconds),
+                spreadSignature == signature ? "" : ", SIGNATURE DIFFERS");
+    if (spreadSignature != signature) faults.push_back("the jobs run gave another signature");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);

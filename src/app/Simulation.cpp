@@ -1,149 +1,85 @@
 #include "app/Simulation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
-#include "app/Game.h"
-#include "match/GameManager.h"
-#include "match/MatchInvariants.h"
-#include "platform/App.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "scene/MatchScene.h"
-#include "ui/UIManager.h"
+#include "app/Transcript.h"
+#include "core/ComputerMatch.h"
+#include "core/Invariants.h"
 
 namespace app {
 namespace {
 
-using nlohmann::json;
-
-std::string occupantId(const platform::Element& e) {
-    if (const board::Piece* p = board::pieceOf(&e))
-        return std::to_string(p->playerIndex) + "." + std::to_string(p->startingPositionIndex);
-    return e.name;  // badges are named "badge<seat>"
+core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
+    core::MatchSetup m;
+    m.mode = o.mode;
+    m.players = o.players;
+    m.speed = o.speed;
+    m.seed = seed;
+    for (std::size_t s = 0; s < 4; ++s)
+        m.randomChoice[s] = o.seats[s] == SeatPolicy::Random;
+    return m;
 }
 
-// Watches one match: invariant checks and the transcript lines.
-class SimObserver : public match::MatchObserver {
+// One match played by a worker, waiting for its turn on the frame grid. Slots of neighbouring
+// matches are written by different workers at once: each keeps to cache lines of its own.
+struct alignas(64) Played {
+    core::MatchOutcome outcome;
+    core::MatchTime time;
+    std::string lines;  // header and roll lines
+    std::vector<std::string> faults;
+};
+
+// Plays batches of matches on worker threads, one at a time, while the caller may take the
+// previous batch's turn on the frame grid.
+class BatchPlayer {
   public:
-    SimObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
-                std::vector<std::string>& faults)
-        : gm_(gm), match_(match), options_(options), out_(out), faults_(faults) {}
-
-    void rolled(bool rewarded, int specialBefore, int rollCounterBefore) override {
-        flush();
-        if (out_ == nullptr) return;
-        const int s = gm_.currentPlayerIndex;
-        const board::Player& seat = gm_.currentPlayer();
-        pending_ =
-            json{{"match", match_},
-                 {"seat", s},
-                 {"ai", seat.isAI},
-                 {"policy", !seat.isAI ? "human"
-                            : options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random
-                                ? "random"
-                                : "strategy"},
-                 {"special", specialBefore},
-                 {"rollCounter", rollCounterBefore},
-                 {"banned", gm_.bannedDices},
-                 {"roll", gm_.rolledDice},
-                 {"rewarded", rewarded}};
-        json pieces = json::array();
-        for (const board::Player* p : gm_.players) {
-            json list = json::array();
-            for (const board::Piece* pc : p->pieces)
-                list.push_back(pc->currentLocationIndex);
-            pieces.push_back(list);
+    // Plays matches [first, first + slots.size()) on `jobs` threads (one: here and now).
+    void start(const SimOptions& o, bool transcript, int first, std::vector<Played>& slots,
+               int jobs) {
+        next_ = 0;
+        auto work = [this, &o, transcript, first, &slots] {
+            core::ComputerMatch match;
+            std::ostringstream out;
+            TranscriptRecorder recorder(o, transcript ? &out : nullptr, true);
+            const int count = static_cast<int>(slots.size());
+            for (int i = next_++; i < count; i = next_++) {
+                Played& slot = slots[static_cast<std::size_t>(i)];
+                const int m = first + i;
+                const std::uint64_t seed = matchSeed(o.seed, m);
+                out.str({});
+                if (transcript) out << transcriptHeader(m, o, seed).dump() << '\n';
+                recorder.begin(m);
+                slot.outcome = match.play(setupOf(o, seed), slot.time,
+                                          transcript || o.check ? &recorder : nullptr);
+                recorder.finish();
+                slot.lines = out.str();
+                slot.faults.swap(recorder.faults());
+            }
+        };
+        if (jobs <= 1) {
+            work();
+            return;
         }
-        pending_["pieces"] = pieces;
-        json squares = json::object();
-        for (const platform::Element* sq : squares_) {
-            if (sq->childCount() == 0) continue;
-            json list = json::array();
-            for (auto& c : sq->children())
-                list.push_back(occupantId(*c));
-            squares[sq->name] = list;
-        }
-        pending_["squares"] = squares;
-        pending_["moveable"] = json::array();
-        pending_["scores"] = json::array();
-        pending_["chosen"] = nullptr;
-        pending_["captured"] = nullptr;
+        for (int t = 0; t < std::min(jobs, static_cast<int>(slots.size())); ++t)
+            threads_.emplace_back(work);
     }
-
-    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
-               board::Piece* chosen) override {
-        if (pending_.is_null()) return;
-        json ids = json::array();
-        for (const board::Piece* p : moveable)
-            ids.push_back(p->startingPositionIndex);
-        pending_["moveable"] = ids;
-        pending_["scores"] = scores;
-        pending_["chosen"] =
-            chosen != nullptr ? json(chosen->startingPositionIndex) : json(nullptr);
-    }
-
-    void captured(board::Piece& target) override {
-        if (!pending_.is_null()) pending_["captured"] = occupantId(target.element());
-    }
-
-    void ended(int) override { ended_ = true; }
-    bool hasEnded() const { return ended_; }
-
-    void handedOver() override {
-        if (!options_.check) return;
-        for (auto& f : match::checkMatchInvariants(gm_))
-            faults_.push_back("match " + std::to_string(match_) + ": " + f);
-    }
-
-    void begin(std::uint64_t seed) {
-        squares_.clear();
-        for (const auto& path : gm_.PathList)
-            for (platform::Element* sq : path)
-                if (std::find(squares_.begin(), squares_.end(), sq) == squares_.end())
-                    squares_.push_back(sq);
-        if (out_ == nullptr) return;
-        json paths = json::array();
-        for (const auto& path : gm_.PathList) {
-            json ids = json::array();
-            for (const platform::Element* sq : path)
-                ids.push_back(sq->name);
-            paths.push_back(ids);
-        }
-        *out_ << json{{"match", match_}, {"mode", gm_.GameMode},    {"players", gm_.PlayerCount},
-                      {"seed", seed},    {"speed", options_.speed}, {"paths", paths}}
-                     .dump()
-              << '\n';
-    }
-
-    void finish(const MatchResult& r) {
-        flush();
-        if (out_ == nullptr) return;
-        *out_ << json{{"match", match_},
-                      {"winner", r.winner},
-                      {"moves", r.moves},
-                      {"virtualSeconds", r.virtualSeconds}}
-                     .dump()
-              << '\n';
-    }
+    void wait() { threads_.clear(); }  // jthreads join as they go
+    ~BatchPlayer() { wait(); }
 
   private:
-    void flush() {
-        if (out_ != nullptr && !pending_.is_null()) *out_ << pending_.dump() << '\n';
-        pending_ = nullptr;
-    }
-
-    match::GameManager& gm_;
-    int match_;
-    const SimOptions& options_;
-    std::ostream* out_;
-    std::vector<std::string>& faults_;
-    json pending_;
-    std::vector<platform::Element*> squares_;
-    bool ended_ = false;
+    std::atomic<int> next_{0};
+    std::vector<std::jthread> threads_;
 };
 
 }  // namespace
+
+int defaultJobs() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::uint64_t matchSeed(std::uint64_t seed, int match) {
     std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(match) + 1;
@@ -171,61 +107,83 @@ std::uint64_t SimReport::signature() const {
 SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                         const std::function<void(int)>& progress) {
     SimReport report;
-    platform::App::setInternetReachable(false);
-    Game game(Game::Options{options.seed});
-    auto& gm = game.gameManager();
-    auto& engine = game.engine();
+    report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
-    const std::uint64_t resumptionsBefore = engine.resumptions();
-    const std::uint64_t tweensBefore = engine.tweens().completions();
-    const std::uint64_t framesBefore = engine.processedFrames();
-    for (int m = 0; m < options.matches; ++m) {
-        const std::uint64_t seed = matchSeed(options.seed, m);
-        platform::Random::seed(seed);
-        SimObserver observer(gm, m, options, transcript, report.faults);
-        gm.observer = &observer;
-        gm.GameMode = options.mode;
-        gm.PlayerCount = options.players;
-        game.uiManager().gameSpeedIndex = options.speed;
-        game.uiManager().AutoRoll = 0;
-        gm.startGameWithAI(0);
-        gm.makeEveryoneAI();
-        for (std::size_t s = 0; s < 4; ++s)
-            gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
-        observer.begin(seed);
-        const double begin = engine.time();
-        // Seat 0's first roll waits for the dice to be pressed, as in every match.
-        gm.Dice->button->invoke();
-        // The end-of-match panels may clear the match in the frame it ends: watch for the end
-        // itself.
-        const bool ended =
-            engine.runUntil([&] { return observer.hasEnded(); }, options.maxMatchSeconds, true);
-        MatchResult r;
-        r.winner = gm.stats.winner;
-        r.moves = gm.stats.moves;
-        r.rolls = gm.stats.rolls;
-        r.captures = gm.stats.captures;
-        r.virtualSeconds = engine.time() - begin;
-        if (!ended)
-            report.faults.push_back("match " + std::to_string(m) +
-                                    ": no end within the time bound");
-        if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
-        report.rolls += static_cast<std::uint64_t>(r.rolls);
-        observer.finish(r);
-        report.results.push_back(r);
-        gm.observer = nullptr;
-        if (progress) progress(m + 1);
+    const int jobs = std::max(1, options.jobs);
+    // Matches are played in batches so that memory stays flat however many there are. Each
+    // batch then takes its turn on the frame grid in match order, where its time is resolved,
+    // while the workers play the next one.
+    const int batch = jobs * 32;
+    auto sizeFrom = [&](int first) {
+        return static_cast<std::size_t>(std::min(batch, options.matches - first));
+    };
+    std::vector<Played> ready, playing;
+    BatchPlayer player;
+    if (options.matches > 0) {
+        ready.resize(sizeFrom(0));
+        player.start(options, transcript != nullptr, 0, ready, jobs);
+        player.wait();
+    }
+    std::int64_t frame = 0;
+    for (int first = 0; first < options.matches; first += batch) {
+        if (first + batch < options.matches) {
+            playing.resize(sizeFrom(first + batch));
+            player.start(options, transcript != nullptr, first + batch, playing, jobs);
+        }
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+            Played& slot = ready[i];
+            const int m = first + static_cast<int>(i);
+            const std::int64_t end = slot.time.endFrame(frame);
+            MatchResult r;
+            r.winner = slot.outcome.winner;
+            r.moves = slot.outcome.moves;
+            r.rolls = slot.outcome.rolls;
+            r.captures = slot.outcome.captures;
+            r.virtualSeconds = core::FrameGrid::timeOf(end) - core::FrameGrid::timeOf(frame);
+            frame = end;
+            if (r.winner < 0 || r.virtualSeconds > options.maxMatchSeconds)
+                report.faults.push_back("match " + std::to_string(m) +
+                                        ": no end within the time bound");
+            if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
+            report.rolls += static_cast<std::uint64_t>(r.rolls);
+            report.events += slot.time.spans().size();
+            report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
+            if (transcript != nullptr)
+                *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
+            report.results.push_back(r);
+            if (progress) progress(m + 1);
+        }
+        player.wait();
+        std::swap(ready, playing);
     }
     report.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.events =
-        (engine.resumptions() - resumptionsBefore) + (engine.tweens().completions() - tweensBefore);
-    report.frames = engine.processedFrames() - framesBefore;
     return report;
 }
 
-std::uint64_t runBenchWorkload(
-    int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row) {
+std::string compareWithScene(const SimOptions& options) {
+    // Both check the match after every hand-over: the scene's invariants are part of the test.
+    SimOptions o = options;
+    o.check = true;
+    std::stringstream headless, scene;
+    const SimReport fromCore = runSimulation(o, &headless);
+    const SimReport fromScene = runSceneSimulation(o, &scene);
+    if (!fromCore.faults.empty()) return "headless fault: " + fromCore.faults.front();
+    if (!fromScene.faults.empty()) return "scene fault: " + fromScene.faults.front();
+    std::string a, b;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(headless, a));
+        const bool moreB = static_cast<bool>(std::getline(scene, b));
+        if (!moreA && !moreB) return {};
+        if (!moreA || !moreB || a != b)
+            return "line " + std::to_string(line) + "\n  headless: " + (moreA ? a : "(end)") +
+                   "\n  scene:    " + (moreB ? b : "(end)");
+    }
+}
+
+std::uint64_t runBenchWorkload(int matchesPerRun,
+                               const std::function<void(const SimOptions&, const SimReport&)>& row,
+                               int jobs) {
     std::uint64_t signature = 0xcbf29ce484222325ull;
     for (int mode : {2, 1, 0}) {
         for (int players : {4, 3, 2}) {
@@ -234,6 +192,7 @@ std::uint64_t runBenchWorkload(
             o.players = players;
             o.matches = matchesPerRun;
             o.seed = 2026;
+            o.jobs = jobs;
             const SimReport r = runSimulation(o, nullptr);
             signature = (signature ^ r.signature()) * 0x100000001b3ull;
             if (row) row(o, r);

@@ -1,6 +1,8 @@
 #pragma once
-// All-computer matches through the real managers and scene, fast-forwarded on the virtual clock:
-// statistics, transcripts, invariant checks and the benchmark workload.
+// All-computer matches: statistics, transcripts, invariant checks and the benchmark workload. They
+// run on the plain-data match core (spread over threads when asked); the same matches through the
+// full game's managers and scene, fast-forwarded on the virtual clock, give the same transcripts
+// byte for byte (`runSceneSimulation`, the differential check).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@ struct SimOptions {
     std::array<SeatPolicy, 4> seats{};
     bool check = false;                   // run the invariant checker after every hand-over
     double maxMatchSeconds = 4 * 3600.0;  // a match longer than this in virtual time has stalled
+    int jobs = 1;                         // threads the headless runner spreads matches over
 };
 
 struct MatchResult {
@@ -35,21 +38,35 @@ struct SimReport {
     std::vector<MatchResult> results;
     std::array<int, 4> wins{};
     std::uint64_t rolls = 0;
-    std::uint64_t events = 0;  // routine resumptions and tween completions
-    std::uint64_t frames = 0;  // frames the engine processed (fast-forward skips the idle ones)
+    std::uint64_t events = 0;  // the scene: routine resumptions and tween completions; headless:
+                               // timed actions
+    std::uint64_t frames = 0;  // frames the engine processed (the scene runner only)
     double wallSeconds = 0;
     std::vector<std::string> faults;  // invariant breaks and stalls, with the match number
     std::uint64_t signature() const;  // a hash of the outcomes: winners, moves and rolls
 };
 
 // `transcript` (may be null) receives JSON Lines; `progress` is called after each match.
+// Headless, on the match core; the output does not depend on `options.jobs`.
 SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                         const std::function<void(int done)>& progress = {});
+// The same matches through the full game: managers, scene, routines and tweens on the engine.
+SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript,
+                             const std::function<void(int done)>& progress = {});
+
+// Plays `options` both ways, checking the match after every hand-over, and compares the
+// transcripts line by line; returns the first fault or difference (line and both texts), empty
+// when there is none.
+std::string compareWithScene(const SimOptions& options);
 
 // The fixed benchmark: seeded four-, three- and two-seat runs of every mode, `matchesPerRun`
 // matches each. `row` sees each run as it ends; the result folds every run's signature.
 std::uint64_t runBenchWorkload(
-    int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row = {});
+    int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row = {},
+    int jobs = 1);
+
+// The headless runner's threads when none are asked for: one per core.
+int defaultJobs();
 
 // One match's seed, derived from the run's seed.
 std::uint64_t matchSeed(std::uint64_t seed, int match);

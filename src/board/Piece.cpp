@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "board/Player.h"
+#include "core/Rules.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Log.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -147,41 +149,27 @@ void Piece::dotweenStep(int nextIndex) {
 }
 
 platform::Routine Piece::endOfMovement() {
-    co_await waitSeconds(0.2);
+    co_await waitSeconds(core::kArrivalWait);
     GameManager& g = gm();
+    // The arrival rules decide on the position; the scene follows what they did.
+    core::Position position = match::positionOf(g);
+    const core::ArrivalResult arrival =
+        core::arrive(position, playerIndex & 3, startingPositionIndex & 3);
     isMoved = true;
-    const int c = currentLocationIndex;
-    Element& sq = square();
-    if (g.currentPlayer().isJoker(c)) {
-        pieceInJokerIndex = true;
-        if (sq.childCount() <= 1) Move();  // shared safe squares are left to the turn cycle
-    } else if (c < 4) {
-        Move();
-    } else if (sq.childCount() > 1) {
-        const Player& seat = g.currentPlayer();
-        const bool joinsOwn =
-            std::any_of(seat.pieces.begin(), seat.pieces.end(), [&](const Piece* p) {
-                return p->startingPositionIndex != startingPositionIndex &&
-                       p->currentLocationIndex == c;
-            });
-        if (!joinsOwn) {
-            if (pieceOf(sq.child(0)) != nullptr) {
-                newEat();
-                co_return;  // the capture chain hands on
-            }
-            platform::Log::warning("arrival on a square whose first occupant is no piece");
-        }
-    } else {
-        Move();
+    pieceInJokerIndex =
+        position.piece(playerIndex & 3, startingPositionIndex & 3).pieceInJokerIndex;
+    if (arrival.settles) Move();
+    if (arrival.kind == core::Arrival::Capture) {
+        newEat();
+        co_return;  // the capture chain hands on
     }
-    if (c == kFinishIndex) {
+    if (arrival.kind == core::Arrival::Finished) {
         g.isGameOver();
         co_return;
     }
     const Player& seat = g.currentPlayer();
     if (g.undoOnOff == 1 && !seat.isAI && !g.allMoveablePiecesInSameTile && seat.undoCounter > 0) {
-        newStack(c);
-        newStack(c - g.rolledDice);
+        restackAfter(true);
         cr = StartCoroutine(WaitForUndo());
         g.movedPiece = this;
     } else {
@@ -246,8 +234,7 @@ platform::Routine Piece::moveforbase() {
     t.showPicture(t.baseSprite);
     t.putOn(slot);
     t.element().scale = {1, 1};
-    newStack(currentLocationIndex);
-    newStack(currentLocationIndex - g.rolledDice);
+    restackAfter(true);
     const Player& seat = g.currentPlayer();
     if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
         g.movedPiece = this;
@@ -318,6 +305,12 @@ void Piece::clearInstantiatedBars(int location) {
     }
 }
 
+void Piece::restackAfter(bool walked) {
+    const core::Restacks r = core::restacksAfter(currentLocationIndex, gm().rolledDice, walked);
+    for (int i = 0; i < r.count; ++i)
+        newStack(r.index[static_cast<std::size_t>(i)]);
+}
+
 void Piece::newStack(int location) {
     if (location < 0 || location >= static_cast<int>(myPath.size())) return;
     clearInstantiatedBars(location);
@@ -328,7 +321,7 @@ void Piece::newStack(int location) {
     auto colourOfSeat = [chosen](int seat) {
         return static_cast<std::size_t>((seat + chosen) % 4);
     };
-    if (n <= 2) {
+    if (n < static_cast<std::size_t>(core::kStackFrom)) {
         static constexpr Vec2 kPairOffset[2] = {{-10, 10}, {10, -10}};
         for (std::size_t i = 0; i < n; ++i) {
             Element& e = *sq.child(i);
@@ -342,23 +335,30 @@ void Piece::newStack(int location) {
         return;
     }
     std::vector<Element*> occupants;
-    for (std::size_t i = 0; i < n; ++i)
+    std::array<Element*, core::kSeats * core::kPiecesPerSeat> onSquare{};
+    std::array<std::int8_t, core::kSeats * core::kPiecesPerSeat> seats{};
+    int pieces = 0;
+    for (std::size_t i = 0; i < n; ++i) {
         occupants.push_back(sq.child(i));
-    std::array<int, 4> counters{};
-    for (int seat = 0; seat < 4; ++seat) {
-        for (Element* e : occupants) {
-            Piece* p = pieceOf(e);
-            if (p == nullptr || p->playerIndex != seat) continue;
-            p->showPicture(p->miniPieces[colourOfSeat(seat)]);
-            e->localPosition = kMiniOffset[seat];
-            e->scale = {0.65f, 0.65f};
-            e->setAsLastSibling();
-            ++counters[static_cast<std::size_t>(seat)];
-        }
+        const Piece* p = pieceOf(sq.child(i));
+        if (p == nullptr || pieces == static_cast<int>(onSquare.size())) continue;
+        onSquare[static_cast<std::size_t>(pieces)] = sq.child(i);
+        seats[static_cast<std::size_t>(pieces++)] = static_cast<std::int8_t>(p->playerIndex & 3);
+    }
+    // The stack's order is the position's: the scene lays out the pieces and badges it names.
+    const core::StackLayout layout = core::stackLayout(seats.data(), pieces);
+    for (int i = 0; i < layout.count; ++i) {
+        Element* e = onSquare[static_cast<std::size_t>(layout.order[static_cast<std::size_t>(i)])];
+        Piece* p = pieceOf(e);
+        const int seat = p->playerIndex & 3;
+        p->showPicture(p->miniPieces[colourOfSeat(seat)]);
+        e->localPosition = kMiniOffset[seat];
+        e->scale = {0.65f, 0.65f};
+        e->setAsLastSibling();
     }
     int badges = 0;
     for (int seat = 0; seat < 4; ++seat) {
-        const int count = counters[static_cast<std::size_t>(seat)];
+        const int count = layout.perSeat[static_cast<std::size_t>(seat)];
         if (count == 0 || stackPiece == nullptr) continue;
         Element& badge = platform::instantiate(*stackPiece, sq);
         badge.tag = kBadgeTag;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Board.h"
+#include "core/Timing.h"
 #include "platform/Element.h"
 #include "platform/Tween.h"
 
@@ -15,13 +17,12 @@ using Path = std::vector<platform::Element*>;
 
 class Piece : public platform::Cloneable<Piece> {
   public:
-    static constexpr std::array<int, 8> kJokerIndexes = {4, 12, 17, 25, 30, 38, 43, 51};
-    // Seconds by game speed, held as doubles: a float 0.2 lies just past the 12th frame of the
-    // 60 Hz grid and would cost every step of a walk one frame.
-    static constexpr std::array<double, 3> kStepWait = {0.2, 0.18, 0.15};
-    static constexpr std::array<double, 3> kSkullWait = {1.0, 0.7, 0.5};
-    static constexpr std::array<double, 3> kMoveFromBaseWait = {0.5, 0.3, 0.2};
-    static constexpr int kFinishIndex = 60;
+    static constexpr std::array<int, 8> kJokerIndexes = core::kSafeIndexes;
+    // Seconds by game speed: the match core's timing tables.
+    static constexpr std::array<double, 3> kStepWait = core::kStepWait;
+    static constexpr std::array<double, 3> kSkullWait = core::kSkullWait;
+    static constexpr std::array<double, 3> kMoveFromBaseWait = core::kMoveFromBaseWait;
+    static constexpr int kFinishIndex = core::kFinishIndex;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
     static constexpr int kWalkBackId = 34;
@@ -78,6 +79,9 @@ class Piece : public platform::Cloneable<Piece> {
 
     // Stacks.
     void newStack(int location);
+    // Restacks the squares the rules name after this piece's action: where it stands and, after a
+    // walk, where it set out from.
+    void restackAfter(bool walked);
     void clearInstantiatedBars(int location);
 
     // Puts the piece on `square` as its last occupant, where it stands now (a tween moves it).

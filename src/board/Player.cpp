@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/ScenePosition.h"
+#include "core/Rules.h"
 #include "match/GameManager.h"
 
 namespace board {
@@ -40,37 +42,30 @@ void admit(Piece& p, bool withSquare) {
     }
     p.canMove = true;
 }
+
+// The piece's path and the piece, as the rules read them, in a mode that decides whether a 1
+// leaves the base.
+int readFor(core::Position& pos, const Piece& p, int mode) {
+    pos.GameMode = static_cast<std::int8_t>(mode);
+    return readAround(pos, p);
+}
 }  // namespace
 
 bool Player::isPieceMoveable(Piece& p, int dice) {
     const GameManager& gm = *GameManager::instance;
-    const int c = p.currentLocationIndex;
-    if (c <= 3) {
-        if (dice == 6 || (dice == 1 && gm.DiceMode == 1)) {
-            admit(p, true);
-            return true;
-        }
-        return false;
-    }
-    const int t = c + dice;
-    if (t > Piece::kFinishIndex) return false;
-    const platform::Element& dest = *myPath[static_cast<std::size_t>(t)];
-    if (dest.childCount() >= 2 && !pieces.empty()) {
-        const Piece* first = pieceOf(dest.child(0));
-        const bool blockade = first != nullptr && first->playerIndex != pieces[0]->playerIndex;
-        if (blockade && !isJoker(t)) return false;
-    }
+    core::Position pos;
+    const int k =
+        readFor(pos, p, gm.DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick);
+    if (!core::isMoveableHuman(pos, p.playerIndex & 3, k, dice)) return false;
     admit(p, true);
     return true;
 }
 
 bool Player::isPieceMoveableAI(Piece& p, int dice) {
     const GameManager& gm = *GameManager::instance;
-    const int c = p.currentLocationIndex;
-    const bool ok = (dice == 6 && c + 6 <= Piece::kFinishIndex) ||
-                    (dice == 1 && gm.GameMode == 1 && c + 1 <= Piece::kFinishIndex) ||
-                    (c > 3 && c + dice <= Piece::kFinishIndex);
-    if (!ok) return false;
+    core::Position pos;
+    const int k = readFor(pos, p, gm.GameMode);
+    if (!core::isMoveableAI(pos, p.playerIndex & 3, k, dice)) return false;
     admit(p, false);
     return true;
 }

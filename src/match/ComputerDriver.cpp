@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ai/Strategies.h"
-#include "ai/ThreatAnalysis.h"
+#include "board/ScenePosition.h"
+#include "core/Computer.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -30,14 +32,15 @@ platform::Routine GameManager::aiRoll() {
 bool GameManager::isAIcanPlay() {
     platform::Log::info("movable pieces of player:" + std::to_string(currentPlayerIndex));
     Player& seat = currentPlayer();
+    // The candidates and their threat flags are the core's; the seat admits each (list, button).
+    core::Position position = positionOf(*this);
+    const core::SmallList candidates = core::findCandidates(position);
     int count = 0;
     for (Piece* p : seat.pieces) {
-        if (!seat.isPieceMoveableAI(*p, rolledDice)) continue;
+        const int k = p->startingPositionIndex & 3;
+        if (!candidates.contains(k) || !seat.isPieceMoveableAI(*p, rolledDice)) continue;
+        board::takeFlags(*p, position.piece(currentPlayerIndex & 3, k));
         const bool onBoard = p->currentLocationIndex > 3;
-        if (onBoard) {
-            p->isTargetBefore = p->isTargetAfter = false;
-            ai::isPieceTarget(*p, *this);
-        }
         platform::Log::info(
             "Movable piece starting position:" + std::to_string(p->startingPositionIndex) +
             " movable piece current location index:" + std::to_string(p->currentLocationIndex) +
@@ -86,20 +89,12 @@ void GameManager::AIchoosePiece() {
             score = ai::AISelectPieceMaster(*p, *this);
         moveAblePiecesWeightList.push_back(score);
     }
-    float best = -1;
-    std::size_t chosen = 0;
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i) {
-        const float score = moveAblePiecesWeightList[i];
+    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         platform::Log::info(
             "piece:" + std::to_string(moveablePiecesList[i]->startingPositionIndex) +
-            " ---   weight: " + platform::formatFloat(score));
-        if (score > best) {
-            best = score;
-            chosen = i;
-        }
-    }
-    if (best == 0) chosen = static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece());
-    Piece& piece = *moveablePiecesList[chosen];
+            " ---   weight: " + platform::formatFloat(moveAblePiecesWeightList[i]));
+    Piece& piece =
+        *moveablePiecesList[static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece())];
     if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
     if (piece.currentLocationIndex <= 3 &&
         (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
@@ -111,18 +106,16 @@ void GameManager::AIchoosePiece() {
 }
 
 int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
-    ArrangePiecesWithCurrentLocations();
+    // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
+    // candidate whose destination is not threatened.
+    core::SmallList candidates;
+    for (const Piece* p : moveablePiecesList)
+        candidates.add(p->startingPositionIndex & 3);
+    const int piece =
+        core::chooseByScores(positionOf(*this), candidates, moveAblePiecesWeightList.data());
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        if (moveablePiecesList[i]->moveablePieceWeight > 3) return static_cast<int>(i);
+        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
     return 0;
-}
-
-void GameManager::ArrangePiecesWithCurrentLocations() {
-    auto& list = moveablePiecesList;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (list[i]->currentLocationIndex < list[j]->currentLocationIndex)
-                std::swap(list[i], list[j]);
 }
 
 }  // namespace match

@@ -2,17 +2,15 @@
 // the dice animation that hands over to the choosing step.
 #include <algorithm>
 
+#include "core/Rules.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Random.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace match {
 namespace {
-void ban(std::vector<int>& banned, int v) {
-    if (std::find(banned.begin(), banned.end(), v) == banned.end()) banned.push_back(v);
-}
-
 void playDiceSound() {
     using ui::AudioManager;
     switch (ui::UIManager::speedIndex()) {
@@ -28,33 +26,19 @@ void playDiceSound() {
     }
 }
 
-// Values that would bring a piece of `seat` on the loop onto a crowded square.
-void banCrowded(const Player& seat, std::vector<int>& banned, bool spareSafeSquares) {
-    for (const Piece* p : seat.pieces) {
-        const int c = p->currentLocationIndex;
-        if (c < 4 || c > 54) continue;
-        for (int v = 1; v <= 6; ++v) {
-            const int t = c + v;
-            if (t > 54) break;
-            if (spareSafeSquares && seat.isJoker(t)) continue;
-            if (p->myPath[static_cast<std::size_t>(t)]->childCount() >= 2) ban(banned, v);
-        }
-    }
+void listBans(std::vector<int>& out, const core::SmallList& banned) {
+    out.clear();
+    for (int i = 0; i < banned.size(); ++i)
+        out.push_back(banned[i]);
 }
 }  // namespace
 
 void GameManager::PlayerDiceRollLimiter() {
-    bannedDices.clear();
-    banCrowded(currentPlayer(), bannedDices, false);
-    if (specialDiceCounter == 2) {
-        if (GameMode == 1) ban(bannedDices, 1);
-        ban(bannedDices, 6);
-    }
+    listBans(bannedDices, core::bannedValues(positionOf(*this)));
 }
 
 void GameManager::rewardedDiceRollLimiter() {
-    bannedDices.clear();
-    banCrowded(currentPlayer(), bannedDices, true);
+    listBans(bannedDices, core::rewardedBannedValues(positionOf(*this)));
 }
 
 void GameManager::DiceAnimation() {
@@ -65,24 +49,14 @@ void GameManager::DiceAnimation() {
     playDiceSound();
     ArrowAnimationNew();
     diceTimeScale_ = diceTimes[static_cast<std::size_t>(gameSpeed())];
-    int v;
-    if (bannedDices.size() >= 6) {
-        v = platform::Random::Range(1, 7);
-        if (specialDiceCounter == 2) {
-            v = platform::Random::Range(1, 6);
-            specialDiceCounter = 0;
-        }
-    } else {
-        do {
-            v = platform::Random::Range(1, 7);
-        } while (std::find(bannedDices.begin(), bannedDices.end(), v) != bannedDices.end());
-    }
-    rolledDice = v;
-    Player& seat = currentPlayer();
-    if (seat.rollCounter == 3) {
-        rolledDice = 6;
-        seat.rollCounter = 0;
-    }
+    core::SmallList banned;
+    for (int v : bannedDices)
+        banned.addOnce(v);
+    core::Position position = positionOf(*this);
+    core::drawRoll(position, banned, platform::Random::stream());
+    rolledDice = position.rolledDice;
+    specialDiceCounter = position.specialDiceCounter;
+    currentPlayer().rollCounter = position.current().rollCounter;
     ++stats.rolls;
     if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
     showRoll(rolledDice);

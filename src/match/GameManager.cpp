@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ComputerMatch.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
@@ -280,29 +281,17 @@ void GameManager::setPlayerAvatars() {
             std::clamp(AvatarId, 0, static_cast<int>(ui->Avatars.size()) - 1));
         if (own.picture) own.picture->sprite = ui->Avatars[idx];
     }
-    auto draw = [] { return platform::Random::Range(0, 11); };
     auto give = [&](int seat, int index) {
         Element& pic = avatarPart(colourOf(seat), 0);
         if (pic.picture && static_cast<std::size_t>(index) < AIAvatars.size())
             pic.picture->sprite = AIAvatars[static_cast<std::size_t>(index)];
         pic.setActive(true);
     };
-    if (PlayerCount == 2) {
-        give(2, draw());
-    } else if (PlayerCount == 3) {
-        int a = draw(), b = draw();
-        while (a == b)
-            a = draw(), b = draw();
-        give(2, a);
-        give(3, b);
-    } else {
-        int a = draw(), b = draw(), c = draw();
-        while (a == b || b == c || a == c)
-            a = draw(), b = draw(), c = draw();
-        give(1, a);
-        give(2, b);
-        give(3, c);
-    }
+    const core::Avatars drawn = core::drawAvatars(platform::Random::stream(), PlayerCount);
+    // The computer seats in seat order: 1, 2, 3 with four players, 2, 3 with three, 2 with two.
+    const int firstSeat = drawn.count == 3 ? 1 : 2;
+    for (int i = 0; i < drawn.count; ++i)
+        give(firstSeat + i, drawn.pictures[static_cast<std::size_t>(i)]);
 }
 
 void GameManager::setLocalGameAvatars() {

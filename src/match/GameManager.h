@@ -9,6 +9,7 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/Timing.h"
 #include "match/MatchObserver.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
@@ -27,7 +28,7 @@ using platform::Vec2;
 class GameManager : public platform::Behaviour {
   public:
     static GameManager* instance;
-    static constexpr std::array<float, 3> kDiceTimes = {1.0f, 1.4f, 1.8f};
+    static constexpr std::array<float, 3> kDiceTimes = core::kDiceTimes;
 
     // ---- scene (wired by the scene builder) ----
     Element* Board = nullptr;
@@ -166,8 +167,9 @@ class GameManager : public platform::Behaviour {
     Routine aiRoll();
     bool isAIcanPlay();
     void AIchoosePiece();
+    // The index in moveablePiecesList of the strategy's choice for the scores in
+    // moveAblePiecesWeightList.
     int ChooseTheMostAdvancedandSecuredPiece();
-    void ArrangePiecesWithCurrentLocations();
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ComputerMatch.h"
+#include "core/Rules.h"
 #include "localization/LocalizationManager.h"
 #include "match/CoinWallet.h"
 #include "match/GameManager.h"
@@ -25,9 +27,7 @@ void GameManager::isGameOver() {
         &AudioManager::firstPieceInFinish, &AudioManager::secondPieceInFinish,
         &AudioManager::thirdPieceInFinish, &AudioManager::lastPieceInFinish};
     AudioManager::play(kFinishSounds[std::clamp(k, 0, 3)]);
-    static constexpr int kNeeded[3] = {1, 2, 4};
-    const int needed = kNeeded[std::clamp(GameMode, 0, 2)];
-    if (P.PiecesInLastPoint < needed) {
+    if (P.PiecesInLastPoint < core::piecesToWin(GameMode)) {
         P.extraMove = true;
         GameLogic();
         return;
@@ -125,7 +125,7 @@ void GameManager::setChips() {
     else
         seats = {2};
     for (int s : seats) {
-        const int r = platform::Random::Range(15, 26);
+        const int r = core::drawCoinFactor(platform::Random::stream());
         // Up to 125 % of a balance near the 32-bit limit does not fit: show the limit instead.
         const double shown =
             std::clamp(std::trunc(r * 0.05 * static_cast<double>(userChip)),

@@ -1,5 +1,6 @@
 // The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
 // decides whether it rolls again or the turn passes on.
+#include "core/Rules.h"
 #include "match/GameManager.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
@@ -10,8 +11,7 @@
 namespace match {
 
 void GameManager::SpecialDiceCounter() {
-    const bool special = rolledDice == 6 || (GameMode == 1 && rolledDice == 1);
-    specialDiceCounter = special ? specialDiceCounter + 1 : 0;
+    specialDiceCounter = core::isSpecialRoll(GameMode, rolledDice) ? specialDiceCounter + 1 : 0;
 }
 
 void GameManager::deactivateCurrentPlayersPieces() {
@@ -119,14 +119,8 @@ void GameManager::GameLogic() {
             pc->canMove = false;
             pc->canGoJokerIndex = false;
             moveablePieceAnimation(*pc, false);
-            if (pc->isMoved) {
-                pc->isMoved = false;
-                pc->newStack(pc->currentLocationIndex);
-                if (pc->currentLocationIndex - rolledDice >= 0)
-                    pc->newStack(pc->currentLocationIndex - rolledDice);
-            } else {
-                pc->newStack(pc->currentLocationIndex);
-            }
+            pc->restackAfter(pc->isMoved);
+            pc->isMoved = false;
         }
     }
     Undo = false;
@@ -134,15 +128,20 @@ void GameManager::GameLogic() {
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
     if (observer != nullptr) observer->handedOver();
 
-    if (P.isActive && P.playerCanMove) {
-        if (rolledDice == 6 || (DiceMode == 1 && rolledDice == 1)) {
+    core::SeatState seat;
+    seat.isActive = P.isActive;
+    seat.playerCanMove = P.playerCanMove;
+    seat.extraMove = P.extraMove;
+    switch (core::rollAgainAfter(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
+                                 rolledDice, seat)) {
+        case core::RollAgain::SpecialRoll:
             rollAgain(true, true);
             return;
-        }
-        if (P.extraMove) {
+        case core::RollAgain::ExtraMove:
             rollAgain(DiceMode == 0, true);
             return;
-        }
+        case core::RollAgain::No:
+            break;
     }
 
     // Hand over.

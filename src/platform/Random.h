@@ -3,6 +3,8 @@
 // (xoshiro128**, no library distributions), so a seed reproduces a match everywhere.
 #include <cstdint>
 
+#include "core/Rng.h"
+
 namespace platform {
 
 class Random {
@@ -16,6 +18,8 @@ class Random {
     static std::uint32_t next();
     // How many values have been drawn since the last seed: lets tests and transcripts see draws.
     static std::uint64_t draws();
+    // The stream itself, for code that draws through the match core.
+    static core::Rng& stream();
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // invariants hold after every hand-over, and a seed reproduces a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/Simulation.h"
@@ -99,6 +100,28 @@ TEST(Simulation, RandomSeatsChooseAmongTheirMoveablePieces) {
         EXPECT_NE(std::find(moveable.begin(), moveable.end(), j["chosen"]), moveable.end());
     }
     EXPECT_GT(randomChoices, 0);
+}
+
+// Candidates are the seat's pieces in piece order, also when every score is 0 and the fallback
+// picks the most advanced one: the list lines up with the scores.
+TEST(Simulation, TranscriptListsTheCandidatesInTheOrderTheyWereScored) {
+    app::SimOptions o;
+    o.matches = 10;
+    o.mode = 1;
+    std::stringstream transcript;
+    app::runSimulation(o, &transcript);
+    std::string line;
+    int fallbacks = 0;
+    while (std::getline(transcript, line)) {
+        const auto j = nlohmann::json::parse(line);
+        if (!j.contains("moveable") || j["moveable"].size() < 2) continue;
+        const auto& moveable = j["moveable"];
+        EXPECT_TRUE(std::is_sorted(moveable.begin(), moveable.end())) << line;
+        const auto& scores = j["scores"];
+        if (std::all_of(scores.begin(), scores.end(), [](auto& v) { return v == 0.0; }))
+            ++fallbacks;
+    }
+    EXPECT_GT(fallbacks, 0);
 }
 
 TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {

@@ -1,0 +1,148 @@
+#include "app/Simulation.h"
+
+#include <chrono>
+
+#include "app/Game.h"
+#include "app/Transcript.h"
+#include "match/GameManager.h"
+#include "match/MatchInvariants.h"
+#include "match/MatchPosition.h"
+#include "platform/App.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "scene/MatchScene.h"
+#include "ui/UIManager.h"
+
+namespace app {
+namespace {
+
+// Watches one match of the full game: the invariant checks, and the transcript lines written
+// from the position its scene shows.
+class SceneObserver : public match::MatchObserver {
+  public:
+    SceneObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
+                  std::vector<std::string>& faults)
+        : gm_(gm),
+          match_(match),
+          options_(options),
+          out_(out),
+          faults_(faults),
+          recorder_(options, out, false) {
+        recorder_.begin(match);
+    }
+
+    void rolled(bool rewarded, int specialBefore, int rollCounterBefore) override {
+        recorder_.finish();
+        if (!recorder_.writing()) return;
+        recorder_.setRewarded(rewarded);
+        core::SmallList banned;
+        for (int v : gm_.bannedDices)
+            banned.addOnce(v);
+        recorder_.rolled(match::positionOf(gm_), banned, specialBefore, rollCounterBefore);
+    }
+
+    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
+               board::Piece* chosen) override {
+        if (!recorder_.writing()) return;
+        core::SmallList candidates;
+        for (const board::Piece* p : moveable)
+            candidates.add(p->startingPositionIndex & 3);
+        recorder_.chose(match::positionOf(gm_), candidates,
+                        scores.empty() ? nullptr : scores.data(),
+                        chosen != nullptr ? chosen->startingPositionIndex : -1);
+    }
+
+    void captured(board::Piece& target) override {
+        if (!recorder_.writing()) return;
+        recorder_.captured(
+            match::positionOf(gm_),
+            core::pieceOccupant(target.playerIndex & 3, target.startingPositionIndex & 3));
+    }
+
+    void ended(int) override { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    void handedOver() override {
+        if (!options_.check) return;
+        for (auto& f : match::checkMatchInvariants(gm_))
+            faults_.push_back("match " + std::to_string(match_) + ": " + f);
+    }
+
+    void begin(std::uint64_t seed) {
+        if (out_ != nullptr) *out_ << transcriptHeader(match_, options_, seed).dump() << '\n';
+    }
+
+    void finish(const MatchResult& r) {
+        recorder_.finish();
+        if (out_ != nullptr) *out_ << transcriptEnd(match_, r).dump() << '\n';
+    }
+
+  private:
+    match::GameManager& gm_;
+    int match_;
+    const SimOptions& options_;
+    std::ostream* out_;
+    std::vector<std::string>& faults_;
+    TranscriptRecorder recorder_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript,
+                             const std::function<void(int)>& progress) {
+    SimReport report;
+    platform::App::setInternetReachable(false);
+    Game game(Game::Options{options.seed});
+    auto& gm = game.gameManager();
+    auto& engine = game.engine();
+    const auto started = std::chrono::steady_clock::now();
+    const std::uint64_t resumptionsBefore = engine.resumptions();
+    const std::uint64_t tweensBefore = engine.tweens().completions();
+    const std::uint64_t framesBefore = engine.processedFrames();
+    for (int m = 0; m < options.matches; ++m) {
+        const std::uint64_t seed = matchSeed(options.seed, m);
+        platform::Random::seed(seed);
+        SceneObserver observer(gm, m, options, transcript, report.faults);
+        gm.observer = &observer;
+        gm.GameMode = options.mode;
+        gm.PlayerCount = options.players;
+        game.uiManager().gameSpeedIndex = options.speed;
+        game.uiManager().AutoRoll = 0;
+        gm.startGameWithAI(0);
+        gm.makeEveryoneAI();
+        for (std::size_t s = 0; s < 4; ++s)
+            gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
+        observer.begin(seed);
+        const double begin = engine.time();
+        // Seat 0's first roll waits for the dice to be pressed, as in every match.
+        gm.Dice->button->invoke();
+        // The end-of-match panels may clear the match in the frame it ends: watch for the end
+        // itself.
+        const bool ended =
+            engine.runUntil([&] { return observer.hasEnded(); }, options.maxMatchSeconds, true);
+        MatchResult r;
+        r.winner = gm.stats.winner;
+        r.moves = gm.stats.moves;
+        r.rolls = gm.stats.rolls;
+        r.captures = gm.stats.captures;
+        r.virtualSeconds = engine.time() - begin;
+        if (!ended)
+            report.faults.push_back("match " + std::to_string(m) +
+                                    ": no end within the time bound");
+        if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
+        report.rolls += static_cast<std::uint64_t>(r.rolls);
+        observer.finish(r);
+        report.results.push_back(r);
+        gm.observer = nullptr;
+        if (progress) progress(m + 1);
+    }
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.events =
+        (engine.resumptions() - resumptionsBefore) + (engine.tweens().completions() - tweensBefore);
+    report.frames = engine.processedFrames() - framesBefore;
+    return report;
+}
+
+}  // namespace app

@@ -1,0 +1,241 @@
+#include "core/Computer.h"
+
+#include <array>
+#include <cstddef>
+
+namespace core {
+
+namespace {
+constexpr int kAdvancedAbove = 43;
+}  // namespace
+
+bool holdsThreat(const Position& p, int seat, int position, int currentSeat) {
+    const int index = threatSquareIndex(position);
+    if (index < 0) return false;
+    const Square& sq = p.squareOnPath(seat, index);
+    // The seat's own pieces never stand behind their start square, so anything there is foreign.
+    if (position == kBehindStartPosition) return sq.count > 0;
+    // Badges are no pieces and never count here.
+    return sq.holdsOtherThan(currentSeat);
+}
+
+namespace {
+// For each seat and position -48..66 on its path: the square a threat reading looks at, or
+// kNoSquare; kAnyOccupant marks the square just behind the start, where any occupant counts.
+constexpr int kLowestPosition = -48;
+constexpr int kHighestPosition = 66;
+constexpr std::uint8_t kNoSquare = 0xFF;
+constexpr std::uint8_t kAnyOccupant = 0x80;
+using ThreatRow = std::array<std::uint8_t, kHighestPosition - kLowestPosition + 1>;
+constexpr std::array<ThreatRow, kSeats> makeThreatSquares() {
+    std::array<ThreatRow, kSeats> t{};
+    for (int s = 0; s < kSeats; ++s)
+        for (int pos = kLowestPosition; pos <= kHighestPosition; ++pos) {
+            const int index = threatSquareIndex(pos);
+            t[static_cast<std::size_t>(s)][static_cast<std::size_t>(pos - kLowestPosition)] =
+                index < 0
+                    ? kNoSquare
+                    : static_cast<std::uint8_t>(squareAt(s, index) |
+                                                (pos == kBehindStartPosition ? kAnyOccupant : 0));
+        }
+    return t;
+}
+constexpr std::array<ThreatRow, kSeats> kThreatSquares = makeThreatSquares();
+
+bool threatAt(const Position& p, const ThreatRow& row, int position, int currentSeat) {
+    if (position < kLowestPosition || position > kHighestPosition) return false;
+    const std::uint8_t e = row[static_cast<std::size_t>(position - kLowestPosition)];
+    if (e == kNoSquare) return false;
+    const Square& sq = p.square(e & ~kAnyOccupant);
+    return (e & kAnyOccupant) != 0 ? sq.count > 0 : sq.holdsOtherThan(currentSeat);
+}
+}  // namespace
+
+void analyseThreats(Position& p, int seat, int piece, int dice) {
+    PieceState& pc = p.piece(seat, piece);
+    const int c = pc.currentLocationIndex;
+    const int current = p.currentPlayerIndex;
+    const ThreatRow& row = kThreatSquares[static_cast<std::size_t>(seat)];
+    bool before = false, after = false;
+    for (int n = 1; n <= 6; ++n) {
+        before |= threatAt(p, row, c - n, current);
+        after |= threatAt(p, row, c + dice - n, current);
+    }
+    pc.isTargetBefore |= before;
+    pc.isTargetAfter |= after;
+}
+
+Situation situationOf(const PieceState& piece) {
+    if (piece.pieceInJokerIndex) return piece.isTargetAfter ? Situation::A : Situation::B;
+    if (!piece.isTargetAfter) return piece.isTargetBefore ? Situation::C : Situation::D;
+    return piece.isTargetBefore ? Situation::E : Situation::F;
+}
+
+int situationWeight(Situation situation) {
+    constexpr std::array<int, 6> kWeights = {1, 4, 6, 5, 3, 2};
+    return kWeights[static_cast<std::size_t>(situation)];
+}
+
+namespace {
+
+// The weights of the rules before the positional one, for one situation. A weight of 0 means the
+// rule applies but earns nothing: the candidate then falls back on its situation weight.
+struct RuleWeights {
+    float finish;
+    float home;
+    float base;
+    float capture;
+    float own;
+    float safe;
+};
+using ByRule = std::array<RuleWeights, 6>;  // by Situation
+using BySituation = std::array<float, 6>;
+
+enum class Positional { None, Advanced, InBase };
+
+struct RollWeights {
+    const ByRule& rules;
+    Positional positional;
+    BySituation positionalWeight;
+};
+
+struct ModeWeights {
+    int baseThreshold;  // the base rule applies above this many pieces in the base
+    RollWeights six;
+    RollWeights one;
+    RollWeights other;
+
+    const RollWeights& forRoll(int roll) const {
+        if (roll == 6) return six;
+        if (roll == 1) return one;
+        return other;
+    }
+};
+
+//                              finish home base capture own safe
+constexpr ByRule kSixRules = {{{45, 39, 33, 27, 21, 15},    // A
+                               {48, 42, 36, 30, 24, 18},    // B
+                               {50, 44, 38, 32, 26, 20},    // C
+                               {49, 43, 37, 31, 19, 25},    // D
+                               {47, 41, 35, 29, 17, 23},    // E
+                               {46, 40, 34, 28, 16, 22}}};  // F
+// Below a six, a piece on a safe square with a threatened destination earns nothing for reaching
+// another safe square, and one threatened only after the move prefers company to a safe square.
+constexpr ByRule kOtherRules = {{{28, 24, 20, 16, 13, 0},     // A
+                                 {48, 42, 36, 30, 24, 18},    // B
+                                 {50, 44, 38, 32, 26, 20},    // C
+                                 {49, 43, 37, 31, 19, 25},    // D
+                                 {47, 41, 35, 29, 17, 23},    // E
+                                 {46, 40, 34, 28, 22, 16}}};  // F
+
+constexpr BySituation kNoPositional = {0, 0, 0, 0, 0, 0};
+//                                           A   B   C   D   E   F
+constexpr BySituation kQuickAdvanced = {5, 8, 10, 9, 7, 6};
+constexpr BySituation kClassicAdvanced = {2, 5, 7, 6, 4, 3};
+constexpr BySituation kClassicOut = {9, 12, 14, 13, 11, 10};
+
+constexpr RollWeights kQuickSix{kSixRules, Positional::Advanced, kQuickAdvanced};
+constexpr RollWeights kOther{kOtherRules, Positional::None, kNoPositional};
+
+constexpr ModeWeights kQuick{2, kQuickSix, kOther, kOther};
+// A one also leaves the base in this mode, so it is weighed like a six.
+constexpr ModeWeights kClassic{2,
+                               {kSixRules, Positional::Advanced, kClassicAdvanced},
+                               {kSixRules, Positional::InBase, kClassicOut},
+                               kOther};
+constexpr ModeWeights kMaster{0, kQuickSix, kOther, kOther};
+
+bool positionalApplies(Positional rule, int c) {
+    switch (rule) {
+        case Positional::Advanced:
+            return c > kAdvancedAbove;
+        case Positional::InBase:
+            return c < kStartIndex;
+        case Positional::None:
+            break;
+    }
+    return false;
+}
+
+const ModeWeights& weightsOf(int mode) {
+    if (mode == Position::kQuick) return kQuick;
+    if (mode == Position::kClassic) return kClassic;
+    return kMaster;
+}
+
+}  // namespace
+
+float scoreCandidate(Position& p, int seat, int piece, int dice, int piecesInBase) {
+    PieceState& pc = p.piece(seat, piece);
+    const ModeWeights& mode = weightsOf(p.GameMode);
+    const Situation situation = situationOf(pc);
+    const auto s = static_cast<std::size_t>(situation);
+    const RollWeights& roll = mode.forRoll(dice);
+    const RuleWeights& w = roll.rules[s];
+    const int c = pc.currentLocationIndex;
+    // A piece in its base is judged on slot + roll, not on its start square.
+    const int t = c + dice;
+
+    float result = 0;
+    if (t == kFinishIndex) {
+        result = w.finish;
+    } else if (t > kLastLoopIndex) {
+        result = w.home;
+    } else if (piecesInBase > mode.baseThreshold) {
+        result = w.base;
+    } else if (isSafeIndex(t)) {
+        result = w.safe;
+        if (result > 0) pc.canGoJokerIndex = true;
+    } else if (t >= 0 && t < kPathLength && p.squareOnPath(seat, t).count > 0) {
+        // A badge is no piece, so a badge first never counts as a capture.
+        const Occupant first = p.squareOnPath(seat, t)[0];
+        result = !isBadge(first) && seatOf(first) != seat ? w.capture : w.own;
+    } else if (positionalApplies(roll.positional, c)) {
+        result = roll.positionalWeight[s];
+    }
+
+    if (result == 0) pc.moveablePieceWeight = static_cast<std::int8_t>(situationWeight(situation));
+    return result;
+}
+
+SmallList findCandidates(Position& p) {
+    SmallList candidates;
+    const int s = p.currentPlayerIndex;
+    const int dice = p.rolledDice;
+    for (int k = 0; k < kPiecesPerSeat; ++k) {
+        if (!isMoveableAI(p, s, k, dice)) continue;
+        candidates.add(k);
+        PieceState& pc = p.piece(s, k);
+        if (pc.currentLocationIndex >= kStartIndex) {
+            pc.isTargetBefore = pc.isTargetAfter = false;
+            analyseThreats(p, s, k, dice);
+        }
+    }
+    return candidates;
+}
+
+int chooseByScores(const Position& p, const SmallList& candidates, const float* scores) {
+    float best = -1;
+    int chosen = 0;
+    for (int i = 0; i < candidates.size(); ++i)
+        if (scores[i] > best) {
+            best = scores[i];
+            chosen = i;
+        }
+    if (best != 0) return candidates[chosen];
+    // Every score is 0: most advanced first (the order the game's exchange sort leaves), then the
+    // first whose destination is not threatened.
+    SmallList order = candidates;
+    const int s = p.currentPlayerIndex;
+    auto at = [&](int i) { return p.piece(s, order[i]).currentLocationIndex; };
+    for (int i = 0; i < order.size(); ++i)
+        for (int j = i + 1; j < order.size(); ++j)
+            if (at(i) < at(j))
+                std::swap(order.items[static_cast<std::size_t>(i)],
+                          order.items[static_cast<std::size_t>(j)]);
+    for (int i = 0; i < order.size(); ++i)
+        if (p.piece(s, order[i]).moveablePieceWeight > 3) return order[i];
+    return order[0];
+}
+
+}  // namespace core

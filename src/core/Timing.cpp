@@ -1,0 +1,69 @@
+#include "core/Timing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+double walkBackSeconds(int squares) {
+    double d = 0.0;
+    for (int i = 0; i < squares; ++i)
+        d = d + kWalkBackStep;
+    return d;
+}
+
+namespace {
+// A frame a little before the one asked for; the callers step forward from it.
+std::int64_t estimate(std::int64_t frame, double seconds) {
+    return frame + std::max<std::int64_t>(0, static_cast<std::int64_t>(seconds * 60.0) - 1);
+}
+}  // namespace
+
+std::int64_t FrameGrid::afterWait(std::int64_t frame, double seconds) {
+    const double due = timeOf(frame) + std::max(0.0, seconds);
+    std::int64_t k = std::max(frame + 1, estimate(frame, seconds));
+    while (!(due <= timeOf(k) + kTolerance))
+        ++k;
+    return k;
+}
+
+std::int64_t FrameGrid::afterTween(std::int64_t frame, double seconds) {
+    const double created = timeOf(frame);
+    std::int64_t k = estimate(frame, seconds);
+    while (!(timeOf(k) - created >= seconds))
+        ++k;
+    return k;
+}
+
+void MatchTime::clear() {
+    spans_.clear();
+    runs_.clear();
+    tailFrames_ = 0;
+}
+
+void MatchTime::wait(double seconds) {
+    spans_.push_back({seconds, Kind::Wait});
+    tailFrames_ += FrameGrid::afterWait(0, seconds);
+}
+
+void MatchTime::tween(double seconds) {
+    spans_.push_back({seconds, Kind::Tween});
+    runs_.push_back({tailFrames_, seconds});
+    tailFrames_ = 0;
+}
+
+std::int64_t MatchTime::endFrame(std::int64_t startFrame) const {
+    std::int64_t f = startFrame;
+    // A match lasts far less than the margin left below the bound (hours, not years).
+    if (startFrame < kSteadyWaits / 2) {
+        for (const Run& r : runs_)
+            f = FrameGrid::afterTween(f + r.waitFrames, r.tweenSeconds);
+        return f + tailFrames_;
+    }
+    for (const Span& s : spans_)
+        f = s.kind == Kind::Wait ? FrameGrid::afterWait(f, s.seconds)
+                                 : FrameGrid::afterTween(f, s.seconds);
+    return f;
+}
+
+}  // namespace core

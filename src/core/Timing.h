@@ -1,0 +1,82 @@
+#pragma once
+// The match's time as data: the timing tables of the game speeds and the 60 Hz frame grid with
+// the engine's end rules, so a match played without a scene still knows on which frame each of
+// its actions ends.
+//
+// Rules of the grid (the engine's, reproduced exactly): frame f is at time f * (1/60). A wait of
+// s seconds begun in frame f ends in the first later frame whose time is within a microsecond of
+// time(f) + s; a dice play-through ends the same way; a tween begun in frame f ends in the first
+// frame whose time minus time(f) is at least its duration, with no tolerance.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+// Seconds by game speed (Normal, Fast, Faster). Doubles: a float 0.2 lies just past the 12th
+// frame of the 60 Hz grid and would cost every step of a walk one frame.
+inline constexpr std::array<double, 3> kStepWait = {0.2, 0.18, 0.15};
+inline constexpr std::array<double, 3> kSkullWait = {1.0, 0.7, 0.5};
+inline constexpr std::array<double, 3> kMoveFromBaseWait = {0.5, 0.3, 0.2};
+// The dice animation's speed factor by game speed; it lasts 1 s at factor 1.
+inline constexpr std::array<float, 3> kDiceTimes = {1.0f, 1.4f, 1.8f};
+inline constexpr double kDiceAnimationSeconds = 1.0;
+inline constexpr double kArrivalWait = 0.2;     // from the last step to the arrival rules
+inline constexpr double kComputerThinks = 0.4;  // from the dice to the computer's move
+inline constexpr double kWalkBackStep = 0.06;   // a captured piece's step back, per square
+
+// Game speed as an index into the tables; anything outside 0..2 is clamped.
+constexpr std::size_t speedSlot(int speed) {
+    return static_cast<std::size_t>(speed < 0 ? 0 : speed > 2 ? 2 : speed);
+}
+
+// The length of a captured piece's walk back over `squares` squares, summed step by step as the
+// tween sequence sums it.
+double walkBackSeconds(int squares);
+
+class FrameGrid {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kTolerance = 1e-6;
+
+    static double timeOf(std::int64_t frame) { return static_cast<double>(frame) * kFrame; }
+    // The frame in which a wait (or a dice play-through) of `seconds` begun in `frame` ends.
+    static std::int64_t afterWait(std::int64_t frame, double seconds);
+    // The frame in which a tween of `seconds` begun in `frame` ends.
+    static std::int64_t afterTween(std::int64_t frame, double seconds);
+};
+
+// A match's timed actions in the order they happen, resolved on the grid from any start frame.
+//
+// A wait lasts the same number of frames wherever it starts below kSteadyWaits: its tolerance
+// dwarfs the rounding of frame times there, and none of the waits ends near a tolerance's edge.
+// A tween's frames depend on where it starts (no tolerance), so only tweens need the start frame:
+// below that bound the waits between tweens are summed as they are recorded.
+class MatchTime {
+  public:
+    static constexpr std::int64_t kSteadyWaits = std::int64_t{1} << 32;  // about 2.3 years
+
+    enum class Kind : std::uint8_t { Wait, Tween };
+    struct Span {
+        double seconds;
+        Kind kind;
+    };
+
+    void clear();
+    void wait(double seconds);
+    void tween(double seconds);
+    const std::vector<Span>& spans() const { return spans_; }
+    // The frame the last action ends in, starting at `startFrame`.
+    std::int64_t endFrame(std::int64_t startFrame) const;
+
+  private:
+    struct Run {
+        std::int64_t waitFrames;  // the waits before the tween
+        double tweenSeconds;
+    };
+    std::vector<Span> spans_;
+    std::vector<Run> runs_;
+    std::int64_t tailFrames_ = 0;  // the waits after the last tween
+};
+
+}  // namespace core

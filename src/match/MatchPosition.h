@@ -1,0 +1,13 @@
+#pragma once
+// The position the full game's scene shows, read into the match core's value type: the seats'
+// counters and pieces from the managers, each square's occupants from its children. The rules of
+// the full game decide on it.
+#include "core/Position.h"
+
+namespace match {
+
+class GameManager;
+
+core::Position positionOf(const GameManager& gm);
+
+}  // namespace match

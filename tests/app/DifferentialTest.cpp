@@ -1,0 +1,65 @@
+// The headless runner on the match core and the full game (managers, scene, routines and tweens
+// on the engine) give byte-identical transcripts for the same seeds: every mode, seat count,
+// speed and seat policy. `ludo sim --diff N` runs the same comparison for longer.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Simulation.h"
+
+namespace {
+
+struct DiffCase {
+    int mode;
+    int players;
+    int speed;
+    bool randomSeats;
+};
+
+class HeadlessAgainstScene : public ::testing::TestWithParam<DiffCase> {};
+
+TEST_P(HeadlessAgainstScene, TranscriptsAreTheSameByteForByte) {
+    const auto c = GetParam();
+    app::SimOptions o;
+    o.mode = c.mode;
+    o.players = c.players;
+    o.speed = c.speed;
+    o.matches = 6;
+    o.seed = static_cast<std::uint64_t>(1000 + 100 * c.mode + 10 * c.players + c.speed);
+    if (c.randomSeats)
+        o.seats = {app::SeatPolicy::Random, app::SeatPolicy::Strategy, app::SeatPolicy::Random,
+                   app::SeatPolicy::Random};
+    EXPECT_EQ(app::compareWithScene(o), "");
+}
+
+std::vector<DiffCase> diffCases() {
+    std::vector<DiffCase> cases;
+    for (int mode = 0; mode < 3; ++mode)
+        for (int players = 2; players <= 4; ++players)
+            for (int speed = 0; speed < 3; ++speed)
+                for (bool random : {false, true})
+                    cases.push_back({mode, players, speed, random});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModeSeatCountSpeedAndPolicy, HeadlessAgainstScene,
+                         ::testing::ValuesIn(diffCases()));
+
+// Threads change nothing: the transcript of a run spread over several is the single thread's.
+TEST(HeadlessRunner, JobsGiveTheSameTranscriptAsOneThread) {
+    app::SimOptions o;
+    o.mode = 0;
+    o.players = 3;
+    o.matches = 150;  // more than one batch of two threads
+    o.seats = {app::SeatPolicy::Strategy, app::SeatPolicy::Random, app::SeatPolicy::Strategy,
+               app::SeatPolicy::Random};
+    std::stringstream one, many;
+    const auto a = app::runSimulation(o, &one);
+    o.jobs = 2;
+    const auto b = app::runSimulation(o, &many);
+    EXPECT_EQ(a.signature(), b.signature());
+    EXPECT_TRUE(one.str() == many.str());
+    EXPECT_FALSE(one.str().empty());
+}
+
+}  // namespace
