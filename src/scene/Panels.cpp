@@ -58,8 +58,8 @@ void PanelBuilder::record(Element& label, const Caption& caption) {
 }
 
 Element& PanelBuilder::label(Element& parent, const std::string& name, Vec2 at, float fontSize,
-                             const Caption& caption, float width) {
-    Element& e = box(parent, name, at, {width, fontSize * 1.5f});
+                             const Caption& caption, float width, float height) {
+    Element& e = box(parent, name, at, {width, height > 0 ? height : fontSize * 1.5f});
     e.addLabel().fontSize = fontSize;
     record(e, caption);
     return e;
@@ -78,8 +78,10 @@ Element& PanelBuilder::button(Element& parent, const std::string& name, Vec2 at,
     Element& e = box(parent, name, at, size, sprite);
     e.addButton();
     if (onClick) e.button->onClick.add(std::move(onClick));
+    // The caption may use the whole face of the button; a longer one is drawn smaller.
     if (caption.kind != Caption::Kind::None)
-        label(e, "Label", {0, 0}, std::min(52.0f, size.y * 0.4f), caption, size.x * 0.9f);
+        label(e, "Label", {0, 0}, std::min(52.0f, size.y * 0.4f), caption, size.x * 0.9f).size.y =
+            size.y * 0.86f;
     return e;
 }
 
@@ -104,6 +106,8 @@ Element& PanelBuilder::switchControl(Element& parent, const std::string& name, V
     Element& knob =
         button(track, "Knob", {50, 0}, {80, 80}, ui.sliderspriteOff, {}, std::move(onKnob));
     slider.handle = &knob;
+    slider.handleTravel = 50;  // the knob sits left when off, right when on
+    slider.placeHandle();
     return track;
 }
 
@@ -121,6 +125,7 @@ PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::Game
     detail::buildSettingsAndRules(b);
     detail::buildAvatarChooser(b, avatarPictures);
     detail::buildPromptsAndDebug(b);
+    detail::linkSoundSwitch(b);
     for (std::size_t i = 0; i < texts.textList.size(); ++i)
         if (texts.textList[i] == nullptr)
             platform::Log::error("no label placed for textList_" + std::to_string(i));

@@ -91,7 +91,7 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
                             kLoseFooterSize, "lose_footer");
     // The footer's centre lies on the middle area's bottom edge, so it draws in its lower half.
     b.box(footer, "Divider", {0, 0}, {820, 8}, "divider");
-    b.button(footer, "TryAgainButton", {0, -60}, {560, 100}, "button_green", T(43),
+    b.button(footer, "TryAgainButton", {0, -56}, {520, 80}, "button_green", T(43),
              [&ui] { ui.LosePanelTryAgainButtonAction(); });
 }
 

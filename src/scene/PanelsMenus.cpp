@@ -2,12 +2,34 @@
 // number of computer opponents, colour, and the local tab.
 #include <array>
 
+#include "platform/Later.h"
 #include "scene/PanelBuilder.h"
+#include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
 namespace scene::detail {
 
 namespace {
+
+// The top bar's sound button shows whether sounds play. Looked at in the frame after any change,
+// once the managers have acted on it. (The settings switch keeps its own value: the one-press
+// toggle leaves it as it is.)
+class SoundToggleLook final : public platform::Behaviour {
+  public:
+    void refreshSoon() {
+        platform::runLater(
+            0, [this] { refresh(); }, alive_);
+    }
+
+  private:
+    void refresh() {
+        const auto* audio = ui::AudioManager::instance;
+        const bool on = audio == nullptr || audio->soundOnOff;
+        element().picture->sprite = on ? "icon_sound" : "icon_sound_off";
+    }
+    platform::AliveToken alive_ = platform::makeAliveToken();
+};
+
 constexpr Vec2 kMenuButton{620, 150};
 constexpr std::array<const char*, 4> kColourButtons = {"RedButton", "GreenButton", "YellowButton",
                                                        "BlueButton"};
@@ -20,10 +42,20 @@ void buildMatchScreenControls(PanelBuilder& b) {
     Element& bar = b.box(*ui.Game, "TopBar", {0, 880}, {1080, 120});
     b.button(bar, "SettingsButton", {460, 0}, {100, 100}, "icon_settings", {},
              [&ui] { ui.SettingsPanel(); });
-    b.button(bar, "SoundToggle", {340, 0}, {100, 100}, "icon_sound", {},
-             [&ui] { ui.SoundOnOffButtonAction(); });
+    Element& sound = b.button(bar, "SoundToggle", {340, 0}, {100, 100}, "icon_sound", {},
+                              [&ui] { ui.SoundOnOffButtonAction(); });
+    auto& look = sound.addBehaviour<SoundToggleLook>();
+    sound.button->onClick.add([&look] { look.refreshSoon(); });
+    look.refreshSoon();  // the stored setting, once the managers have read it
     b.button(bar, "AutoRollToggle", {-460, 0}, {100, 100}, "icon_autoroll", {},
              [&ui] { ui.AutoRollAction(); });
+}
+
+void linkSoundSwitch(PanelBuilder& b) {
+    Element* toggle = b.ui.Game->findPath("TopBar/SoundToggle");
+    auto* look = toggle != nullptr ? toggle->behaviour<SoundToggleLook>() : nullptr;
+    if (look != nullptr && b.ui.soundSlider != nullptr && b.ui.soundSlider->slider)
+        b.ui.soundSlider->slider->onValueChanged.add([look](float) { look->refreshSoon(); });
 }
 
 void buildStartAndMenus(PanelBuilder& b) {
@@ -67,7 +99,9 @@ void buildStartAndMenus(PanelBuilder& b) {
     Element& two = b.button(countBox, "TwoButton", {0, 250}, kMenuButton, "button_green", T(16),
                             [&ui] { ui.AIPlayersButton(2); });
     // The same caption again, drawn a little lower in a dark tint: the big numeral's shadow.
-    Element& shadow = b.label(two, "Shadow", {4, -4}, 52, T(66), 560);
+    const Element& caption = *two.find("Label");
+    Element& shadow = b.label(two, "Shadow", {4, -4}, caption.label->fontSize, T(66),
+                              caption.size.x, caption.size.y);
     shadow.label->color = {0, 0, 0, 0.35f};
     shadow.setSiblingIndex(0);
     b.button(countBox, "ThreeButton", {0, 60}, kMenuButton, "button_blue", T(57),

@@ -677,14 +677,20 @@ Image drawGearIcon(int w, int h) {
     return img;
 }
 
-Image drawSoundIcon(int w, int h) {
+// The speaker with its sound waves, or crossed out when sounds are off.
+Image drawSoundIcon(int w, int h, bool on) {
     Image img(w, h);
     Painter p(img, 100);
     p.circle({50, 50}, 46, Rgba{0, 0, 0, 0.32f});
     const Pt body[6] = {{24, 40}, {36, 40}, {52, 26}, {52, 74}, {36, 60}, {24, 60}};
-    p.polygon(body, kWhite);
-    p.arc({54, 50}, 12, -45, 45, 5, kWhite);
-    p.arc({54, 50}, 23, -45, 45, 5, kWhite);
+    p.polygon(body, on ? kWhite : kWhite.alpha(0.6f));
+    if (on) {
+        p.arc({54, 50}, 12, -45, 45, 5, kWhite);
+        p.arc({54, 50}, 23, -45, 45, 5, kWhite);
+    } else {
+        p.line({60, 40}, {78, 58}, 6, kSeat[0]);
+        p.line({78, 40}, {60, 58}, 6, kSeat[0]);
+    }
     return img;
 }
 
@@ -769,13 +775,18 @@ Image drawWinRibbon(int w, int h) {
 }
 
 // A panel piece with rounded corners only at the top, only at the bottom, or none.
-Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom) {
+// A piece of a panel stacked from parts; `from` is the fraction of the height left clear above
+// it (the lose panel's footer sits centred on the edge of the part above and fills its lower half).
+Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom, float from = 0) {
     Image img(w, h);
     const float uw = 900, uh = 900.0f * static_cast<float>(h) / static_cast<float>(std::max(1, w));
     Painter p(img, uw);
     auto shape = [&](float inset) {
         return [=](Pt q) {
-            const float top = roundTop ? inset : -100, bottom = roundBottom ? uh - inset : uh + 100;
+            const float top = roundTop   ? inset
+                              : from > 0 ? uh * from
+                                         : -100,
+                        bottom = roundBottom ? uh - inset : uh + 100;
             const float r = 44 - inset;
             const Pt c{uw / 2, (top + bottom) / 2};
             return sd::roundBox(q, c, {uw / 2 - inset, (bottom - top) / 2}, std::max(r, 0.0f));
@@ -1015,7 +1026,10 @@ const std::vector<Entry>& catalogue() {
                              });
                          }});
         e.push_back({"icon_settings", {100, 100}, drawGearIcon});
-        e.push_back({"icon_sound", {100, 100}, drawSoundIcon});
+        for (bool on : {true, false})
+            e.push_back({on ? "icon_sound" : "icon_sound_off", {100, 100}, [on](int w, int h) {
+                             return drawSoundIcon(w, h, on);
+                         }});
         e.push_back({"icon_autoroll", {100, 100}, drawAutoRollIcon});
         e.push_back({"icon_video", {90, 90}, [](int w, int h) {
                          Image img(w, h);
@@ -1047,7 +1061,7 @@ const std::vector<Entry>& catalogue() {
                          return drawPanelPiece(w, h, false, false);
                      }});
         e.push_back({"lose_footer", {900, 220}, [](int w, int h) {
-                         return drawPanelPiece(w, h, false, true);
+                         return drawPanelPiece(w, h, false, true, 0.5f);
                      }});
         e.push_back({"divider", {820, 8}, drawDivider});
         e.push_back({"dice_marker", {230, 230}, drawDiceMarker});

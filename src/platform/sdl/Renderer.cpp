@@ -23,6 +23,13 @@ SDL_Color scaled(SDL_Color c, float k) {
             c.a};
 }
 
+// The switch whose knob `e` is, if it is one.
+const Slider* switchOf(const Element& e) {
+    const Element* track = e.parent();
+    return track != nullptr && track->slider && track->slider->handle == &e ? track->slider.get()
+                                                                            : nullptr;
+}
+
 // "dice_4" -> 4; the dice data sets are named after the face they end on.
 int diceValue(const Element& e) {
     if (!e.skeleton || e.skeleton->data() == nullptr) return 1;
@@ -234,15 +241,15 @@ void SceneRenderer::nineSlice(const Tex& tex, const WorldTransform& t, Vec2 size
         }
 }
 
-void SceneRenderer::pictureQuad(const Element& e, const WorldTransform& t, SDL_Color tint) {
+void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
+                                const WorldTransform& t, SDL_Color tint) {
     // A plain rectangle: no picture, or the flat backdrop of the panels.
-    const std::string& sprite = e.picture->sprite;
     if (sprite.empty() || sprite == "panel_backdrop" || sprite == "house_ad_backdrop" ||
         sprite == "house_ad_banner") {
         quad(nullptr, worldCorners(t, e.size), tint);
         return;
     }
-    const std::string name = pictureVariant(e.picture->sprite, e.size.x, e.size.y);
+    const std::string name = pictureVariant(sprite, e.size.x, e.size.y);
     if (const Tex* tex = picture(name)) {
         if (tex->corner > 0)
             nineSlice(*tex, t, e.size, tex->corner, tint);
@@ -282,12 +289,19 @@ void SceneRenderer::dice(const Element& e, const WorldTransform& t, double now, 
         quad(tex->texture, worldCorners(ft, e.size), tint);
 }
 
+const TextTexture* SceneRenderer::labelTexture(const std::string& text, const Label& style,
+                                               Vec2 size) {
+    const float wrap = size.x > 1 ? size.x : 0;
+    // A text too big for its box is drawn smaller rather than spill over its neighbours.
+    const float fit = wrap > 0 && size.y > 1 ? size.y : 0;
+    return text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_, style.richText,
+                     fit);
+}
+
 void SceneRenderer::label(const std::string& text, const Label& style, Vec2 size,
                           const WorldTransform& t, Color colour) {
     if (colour.a <= 0.001f) return;
-    const float wrap = size.x > 1 ? size.x : 0;
-    const TextTexture* tex =
-        text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_, style.richText);
+    const TextTexture* tex = labelTexture(text, style, size);
     if (tex == nullptr) return;
     const float w = static_cast<float>(tex->width) / scale_,
                 h = static_cast<float>(tex->height) / scale_;
@@ -303,29 +317,46 @@ void SceneRenderer::label(const std::string& text, const Label& style, Vec2 size
     quad(tex->texture, corners, toSdl(colour), plain);
 }
 
+SceneRenderer::FieldText SceneRenderer::fieldText(const Element& e, bool focused) {
+    FieldText f;
+    f.text = e.input->text;
+    if (e.label) {
+        f.style = *e.label;
+        // The label is the placeholder while the field is empty.
+        if (f.text.empty() && !focused) f.text = e.label->text;
+    } else {
+        f.style.fontSize = std::max(12.0f, e.size.y * 0.45f);
+    }
+    f.style.align = TextAlign::Left;
+    f.style.richText = false;  // a field shows what was typed into it
+    f.box = {e.size.x * 0.88f, e.size.y};
+    return f;
+}
+
+Vec2 SceneRenderer::textExtent(const Element& e) {
+    const TextTexture* tex = nullptr;
+    if (e.input) {
+        const FieldText f = fieldText(e, false);
+        if (!f.text.empty()) tex = labelTexture(f.text, f.style, f.box);
+    } else if (e.label && !e.label->text.empty() && e.label->color.a > 0.001f) {
+        tex = labelTexture(e.label->text, *e.label, e.size);
+    }
+    if (tex == nullptr || scale_ <= 0) return {0, 0};
+    return {static_cast<float>(tex->width) / scale_, static_cast<float>(tex->height) / scale_};
+}
+
 void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double now, bool focused,
                                bool selected) {
     const InputField& in = *e.input;
-    Label style;
-    Color colour = Color::rgb(33, 33, 33);
-    std::string text = in.text;
-    if (e.label) {
-        style = *e.label;
-        colour = e.label->color;
-        // The label is the placeholder while the field is empty.
-        if (text.empty() && !focused) text = e.label->text;
-    } else {
-        style.fontSize = std::max(12.0f, e.size.y * 0.45f);
-    }
-    style.align = TextAlign::Left;
-    style.richText = false;  // a field shows what was typed into it
+    const FieldText f = fieldText(e, focused);
+    const Label& style = f.style;
+    const Color colour = e.label ? e.label->color : Color::rgb(33, 33, 33);
     WorldTransform inner = t;
     inner.position = t.apply({e.size.x * 0.06f, 0});
-    const Vec2 padded{e.size.x * 0.88f, e.size.y};
+    const Vec2 padded = f.box;
     if (selected && !in.text.empty()) {
         // The selection behind the text.
-        if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
-                                               padded.x, scale_, false)) {
+        if (const TextTexture* tex = labelTexture(in.text, style, padded)) {
             const float w = static_cast<float>(tex->width) / scale_, h = style.fontSize * 0.65f;
             const float x = -padded.x / 2;
             quad(nullptr,
@@ -334,13 +365,12 @@ void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double
                  {66, 133, 244, 150});
         }
     }
-    if (!text.empty()) label(text, style, padded, inner, colour);
+    if (!f.text.empty()) label(f.text, style, padded, inner, colour);
     if (focused && !selected && std::fmod(now, 1.0) < 0.6) {
         // The caret after the text.
         float w = 0;
         if (!in.text.empty()) {
-            if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
-                                                   padded.x, scale_, false))
+            if (const TextTexture* tex = labelTexture(in.text, style, padded))
                 w = static_cast<float>(tex->width) / scale_;
         }
         const float x = -padded.x / 2 + w + 3;
@@ -384,9 +414,12 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, double no
                 7.0f *
                 (0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.3)));
             bob.position = t.apply({-d * 0.7071f, -d * 0.7071f});
-            pictureQuad(e, bob, tint);
+            pictureQuad(e, e.picture->sprite, bob, tint);
+        } else if (const Slider* s = switchOf(e)) {
+            // A switch's knob shows the value, whoever set it.
+            pictureQuad(e, s->value() >= 0.5f ? "switch_on" : "switch_off", t, tint);
         } else {
-            pictureQuad(e, t, tint);
+            pictureQuad(e, e.picture->sprite, t, tint);
         }
     }
     if (e.input) {

@@ -43,6 +43,10 @@ class SceneRenderer {
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.
     bool warmUp();
 
+    // The size, in canvas units, of the text `e` shows as it is drawn at this scale: its label,
+    // or for a text field what the field shows; zero when nothing is drawn.
+    Vec2 textExtent(const Element& e);
+
     std::size_t pictureCount() const { return pictures_.size(); }
     double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
 
@@ -59,10 +63,19 @@ class SceneRenderer {
     void clearPictures();
 
     void element(const Element& e, const WorldTransform& t, double now, const Overlay& overlay);
-    void pictureQuad(const Element& e, const WorldTransform& t, SDL_Color tint);
+    void pictureQuad(const Element& e, const std::string& sprite, const WorldTransform& t,
+                     SDL_Color tint);
     void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);
     void label(const std::string& text, const Label& style, Vec2 size, const WorldTransform& t,
                Color colour);
+    const TextTexture* labelTexture(const std::string& text, const Label& style, Vec2 size);
+    // What a text field draws: its text or placeholder, in its own style, in its padded box.
+    struct FieldText {
+        std::string text;
+        Label style;
+        Vec2 box;
+    };
+    static FieldText fieldText(const Element& e, bool focused);
     void inputField(const Element& e, const WorldTransform& t, double now, bool focused,
                     bool selected);
     void highlight(const Element& e, double now);

@@ -1,0 +1,356 @@
+// Every panel of the real game, in both languages and at both window sizes, drawn by the
+// software renderer: no label's drawn text is wider or taller than its rectangle, and none runs
+// into a neighbour. Set LUDO_PANEL_SHOTS to a folder to keep a PNG of each panel drawn.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "localization/LocalizationManager.h"
+#include "match/GameManager.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/HouseAds.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Renderer.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using platform::Element;
+using platform::Vec2;
+using namespace platform::sdl;
+
+// A rectangle in a parent's coordinates.
+struct Box {
+    float left, bottom, right, top;
+    // Within `o`, or past its edges by at most `slack`.
+    bool inside(const Box& o, float slack) const {
+        return left >= o.left - slack && right <= o.right + slack && bottom >= o.bottom - slack &&
+               top <= o.top + slack;
+    }
+    bool overlaps(const Box& o, float margin) const {
+        return left + margin < o.right && o.left + margin < right && bottom + margin < o.top &&
+               o.bottom + margin < top;
+    }
+};
+
+// The rectangle of `e` in its parent's coordinates (turns taken as their bounding box).
+Box boxInParent(const Element& e, Vec2 size) {
+    const float w = std::abs(size.x * e.scale.x) / 2, h = std::abs(size.y * e.scale.y) / 2;
+    const float rad = e.rotation * 3.14159265f / 180.0f;
+    const float c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+    const float bw = w * c + h * s, bh = w * s + h * c;
+    return {e.localPosition.x - bw, e.localPosition.y - bh, e.localPosition.x + bw,
+            e.localPosition.y + bh};
+}
+
+bool drawsSomething(const Element& e) {
+    return (e.picture && e.picture->color.a > 0.001f) ||
+           (e.label && !e.label->text.empty() && e.label->color.a > 0.001f) || e.input;
+}
+
+// Where a label's drawn text lies in its parent's coordinates.
+Box textBox(const Element& e, Vec2 extent) {
+    const float half = e.size.x / 2;
+    Vec2 centre{0, 0};
+    if (e.input) {
+        centre.x = e.size.x * 0.06f - e.size.x * 0.44f + extent.x / 2;
+    } else if (e.label->align == platform::TextAlign::Left) {
+        centre.x = -half + extent.x / 2;
+    } else if (e.label->align == platform::TextAlign::Right) {
+        centre.x = half - extent.x / 2;
+    }
+    Element probe("probe");
+    probe.localPosition = {e.localPosition.x + centre.x * e.scale.x,
+                           e.localPosition.y + centre.y * e.scale.y};
+    probe.scale = e.scale;
+    probe.rotation = e.rotation;
+    return boxInParent(probe, extent);
+}
+
+class PanelLayout : public ::testing::TestWithParam<std::tuple<localization::SystemLanguage, int>> {
+  protected:
+    void SetUp() override {
+        auto device = std::make_unique<platform::SilentAudioDevice>();
+        previousDevice_ = platform::AudioDevice::install(std::move(device));
+        platform::App::setInternetReachable(false);
+        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+        restart();
+        const int width = std::get<1>(GetParam());
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, width, width * 16 / 9, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface_, nullptr);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr);
+        scene_ = std::make_unique<SceneRenderer>(renderer_);
+    }
+    void TearDown() override {
+        scene_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        game_.reset();
+        platform::KeyValueStore::install(nullptr);
+        platform::AudioDevice::install(std::move(previousDevice_));
+        platform::App::setInternetReachable(std::nullopt);
+    }
+
+    // Each panel is opened on a game of its own, as a player would find it.
+    void restart() {
+        game_.reset();
+        game_ = std::make_unique<app::Game>(app::Game::Options{5, std::get<0>(GetParam())});
+    }
+    ui::UIManager& ui() { return game_->uiManager(); }
+    match::GameManager& gm() { return game_->gameManager(); }
+    Element& canvas() { return game_->canvas(); }
+    void settle() { game_->engine().advance(3.0, true); }
+
+    void draw(const std::string& name) {
+        const Letterbox box = fitCanvas(surface_->w, surface_->h);
+        scene_->setPixelScale(box.scale);
+        scene_->draw(game_->engine().root(), box, game_->engine().time(), {});
+        SDL_RenderPresent(renderer_);
+        if (const char* dir = std::getenv("LUDO_PANEL_SHOTS")) {
+            std::vector<std::uint32_t> px(static_cast<std::size_t>(surface_->w * surface_->h));
+            for (int y = 0; y < surface_->h; ++y) {
+                const auto* row = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+                std::copy_n(row, surface_->w, px.data() + y * surface_->w);
+            }
+            const bool turkish = std::get<0>(GetParam()) == localization::SystemLanguage::Turkish;
+            const std::string file =
+                name + (turkish ? "_tr_" : "_en_") + std::to_string(surface_->w) + ".png";
+            writePng(std::filesystem::path(dir) / file, surface_->w, surface_->h, px);
+        }
+    }
+
+    // Every fault of the labels drawn under `root`, one line each.
+    std::string faults(const Element& root) {
+        std::ostringstream out;
+        walk(root, root.name, out);
+        return out.str();
+    }
+
+    void walk(const Element& parent, const std::string& path, std::ostringstream& out) {
+        std::vector<const Element*> shown;
+        for (const auto& c : parent.children())
+            if (c->activeSelf()) shown.push_back(c.get());
+        for (const Element* e : shown) {
+            const std::string here = path + "/" + e->name;
+            const Vec2 extent = scene_->textExtent(*e);
+            if (extent.x > 0) {
+                // Glyphs' side bearings may reach a pixel or two past the box.
+                const float slack = 4.0f;
+                if (extent.x > e->size.x + slack || extent.y > e->size.y + slack)
+                    out << here << " \"" << text(*e) << "\": text " << extent.x << " x " << extent.y
+                        << " in a box of " << e->size.x << " x " << e->size.y << "\n";
+                const Box mine = textBox(*e, extent);
+                for (const Element* o : shown) {
+                    if (o == e || !drawsSomething(*o)) continue;
+                    // A shadow is the same text again just under it.
+                    if (o->label && e->label && o->label->text == e->label->text) continue;
+                    const Vec2 other = scene_->textExtent(*o);
+                    const Box theirs =
+                        other.x > 0 && !o->picture ? textBox(*o, other) : boxInParent(*o, o->size);
+                    if (o->picture && o->picture->sprite == "panel_backdrop") continue;
+                    // Text on a picture (a ribbon, a bar) is drawn on it, not into it.
+                    if (o->picture && mine.inside(theirs, 0.0f)) continue;
+                    if (mine.overlaps(theirs, 1.0f))
+                        out << here << " \"" << text(*e) << "\" runs into " << o->name << "\n";
+                }
+            }
+            // A control stays on the picture it is placed on.
+            if (e->button && parent.picture && parent.picture->sprite != "panel_backdrop" &&
+                !boxInParent(*e, e->size)
+                     .inside({-parent.size.x / 2, -parent.size.y / 2, parent.size.x / 2,
+                              parent.size.y / 2},
+                             1.0f))
+                out << here << " sticks out of " << parent.name << "\n";
+            walk(*e, here, out);
+        }
+    }
+    static std::string text(const Element& e) {
+        if (e.input) return e.input->text.empty() && e.label ? e.label->text : e.input->text;
+        return e.label ? e.label->text : "";
+    }
+
+    std::unique_ptr<app::Game> game_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<platform::AudioDevice> previousDevice_;
+};
+
+struct Opening {
+    const char* name;
+    std::function<Element*(ui::UIManager&, match::GameManager&, Element& canvas)> open;
+};
+
+TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
+    const std::string longName = "WWWWWWWWWWWWWWWW";  // the widest 16-character name
+    const std::vector<Opening> openings = {
+        {"StartGame", [](auto& ui, auto&, auto&) { return ui.StartGame; }},
+        {"GameModeSelector",
+         [](auto& ui, auto&, auto&) {
+             ui.AIGameModeChoose();
+             return ui.GameModeSelector;
+         }},
+        {"AINumberOfPlayers",
+         [](auto& ui, auto&, auto&) {
+             ui.GameModeButtonAction(0);
+             return ui.AINumberOfPlayers;
+         }},
+        {"selectColor",
+         [](auto& ui, auto&, auto&) {
+             ui.GameModeButtonAction(0);
+             ui.AIPlayersButton(2);
+             return ui.selectColor;
+         }},
+        {"Local",
+         [&](auto& ui, auto&, auto&) {
+             ui.OpenLocalTab();
+             ui.GameModeButtonAction(0);
+             ui.threePlayersButtonAction();
+             ui.player2->input->text = longName;
+             return ui.Local;
+         }},
+        {"Settings",
+         [](auto& ui, auto&, auto&) {
+             ui.SettingsPanel();
+             return ui.Settings;
+         }},
+        {"howToPlayQuick",
+         [](auto& ui, auto&, auto&) {
+             ui.howToPlayQuick->setActive(true);
+             return ui.howToPlayQuick;
+         }},
+        {"howToPlayClassic",
+         [](auto& ui, auto&, auto&) {
+             ui.howToPlayClassic->setActive(true);
+             return ui.howToPlayClassic;
+         }},
+        {"howToPlayMaster",
+         [](auto& ui, auto&, auto&) {
+             ui.howToPlayMaster->setActive(true);
+             return ui.howToPlayMaster;
+         }},
+        {"startNewGame",
+         [](auto& ui, auto&, auto&) {
+             ui.startNewGame->setActive(true);
+             return ui.startNewGame;
+         }},
+        {"ChooseAvatarPanel",
+         [&](auto& ui, auto&, auto&) {
+             ui.OpenChooseAvatarPanel(0);
+             return ui.ChooseAvatarPanel;
+         }},
+        {"ExitGamePanel",
+         [](auto& ui, auto&, auto&) {
+             ui.ExitGamePanel->setActive(true);
+             return ui.ExitGamePanel;
+         }},
+        {"WinAIPanel",
+         [](auto& ui, auto&, auto&) {
+             ui.WinAIPanel->setActive(true);
+             ui.WinAIGameMode->label->text = "+500";
+             ui.WinAIStreak->label->text = "+1100";
+             ui.WinAIMoveCount->label->text = "-400";
+             ui.WinAITotal->label->text = "99.999";
+             ui.doubleCoinsButton->setActive(true);
+             ui.multiplier->label->text = "x1.5";
+             ui.multiplier->label->color.a = 1;
+             return ui.WinAIPanel;
+         }},
+        {"localWinPanel",
+         [&](auto& ui, auto&, auto&) {
+             ui.localWinPanel->setActive(true);
+             ui.winLocalNameText->label->text = longName;
+             return ui.localWinPanel;
+         }},
+        {"YouLosePanel4",
+         [](auto& ui, auto&, auto&) {
+             ui.showLosePanel(1, 4);
+             return ui.LosePanel;
+         }},
+        {"YouLosePanel2",
+         [](auto& ui, auto&, auto&) {
+             ui.showLosePanel(0, 2);
+             return ui.LosePanel;
+         }},
+        {"adPopup1",
+         [](auto& ui, auto&, auto&) {
+             ui.adPopup1->setActive(true);
+             return ui.adPopup1;
+         }},
+        {"adPopup2",
+         [](auto& ui, auto&, auto&) {
+             ui.adPopup2->setActive(true);
+             return ui.adPopup2;
+         }},
+        {"rewardedPanel",
+         [](auto& ui, auto&, auto&) {
+             ui.rewardedPanel->setActive(true);
+             return ui.rewardedPanel;
+         }},
+        {"spinPanel",
+         [](auto& ui, auto&, auto&) {
+             ui.spinPanel->setActive(true);
+             return ui.spinPanel;
+         }},
+        {"DebugConsole",
+         [](auto& ui, auto&, auto&) {
+             ui.debugConsole->setActive(true);
+             return ui.debugConsole;
+         }},
+        {"TrackingPrompt",
+         [](auto&, auto&, Element& canvas) {
+             Element* p = canvas.find("TrackingPrompt");
+             p->setActive(true);
+             return p;
+         }},
+        {"HouseAdRewarded",
+         [](auto&, auto&, auto&) {
+             return platform::HouseAdCards::openRewarded(
+                 5, [] {}, [] {});
+         }},
+        {"HouseAdInterstitial",
+         [](auto&, auto&, auto&) { return platform::HouseAdCards::openInterstitial([] {}); }},
+        {"HouseAdBanner",
+         [](auto&, auto&, auto&) { return platform::HouseAdCards::makeBanner(true); }},
+        {"Game", [](auto& ui, auto&, auto&) { return ui.Game; }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        restart();
+        Element* panel = o.open(ui(), gm(), canvas());
+        ASSERT_NE(panel, nullptr);
+        settle();
+        draw(o.name);
+        EXPECT_EQ(faults(*panel), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguagesBothSizes, PanelLayout,
+    ::testing::Combine(::testing::Values(localization::SystemLanguage::English,
+                                         localization::SystemLanguage::Turkish),
+                       ::testing::Values(540, 1080)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) == localization::SystemLanguage::Turkish
+                               ? "Turkish"
+                               : "English") +
+               std::to_string(std::get<1>(info.param));
+    });
+
+}  // namespace
