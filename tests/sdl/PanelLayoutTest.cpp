@@ -328,7 +328,22 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
          [](auto&, auto&, auto&) { return platform::HouseAdCards::openInterstitial([] {}); }},
         {"HouseAdBanner",
          [](auto&, auto&, auto&) { return platform::HouseAdCards::makeBanner(true); }},
-        {"Game", [](auto& ui, auto&, auto&) { return ui.Game; }},
+        {"Game",
+         [](auto& ui, auto&, auto&) {
+             ui.StartGame->setActive(false);
+             return ui.Game;
+         }},
+        {"Match",
+         [this](auto& ui, auto& gm, auto&) {
+             // A quick match against three computers, the human's roll made: pieces to choose.
+             ui.AIGameModeChoose();
+             ui.GameModeButtonAction(0);
+             ui.AIPlayersButton(4);
+             ui.SelectColorButton(1);
+             game_->engine().advance(2.0, true);
+             gm.Dice->button->invoke();
+             return ui.Game;
+         }},
     };
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);

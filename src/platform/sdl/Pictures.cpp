@@ -167,20 +167,40 @@ float pawnShape(Pt p) {
                      sd::roundBox(p, {50, 46}, {14, 4}, 3.5f)});
 }
 
+// A pawn that fills its picture: a dark rim outside a white one reads on any square, its own
+// colour's included.
 Image drawPawn(int w, int h, int colour) {
     Image img(w, h);
     Painter p(img, 100);
     const Rgba c = kSeat[static_cast<std::size_t>(colour)];
     const Box all{0, 0, 100, 100};
-    p.softEllipse({50, 91}, {31, 6}, 5, Rgba{0, 0, 0, 0.35f});
+    constexpr float kZoom = 1.14f;
+    const auto shape = [](Pt q) {
+        return pawnShape({50 + (q.x - 50) / kZoom, 49 + (q.y - 49) / kZoom}) * kZoom;
+    };
+    p.softEllipse({50, 95}, {34, 4.5f}, 3, Rgba{0, 0, 0, 0.4f});
     p.fill(
-        all, [](Pt q) { return pawnShape(q) - 7.5f; }, Rgba{0, 0, 0, 0.28f});
+        all, [&](Pt q) { return shape(q) - 5.5f; }, Rgba::hex(0x14181F, 0.9f), 1.0f);
     p.fill(
-        all, [](Pt q) { return pawnShape(q) - 5.0f; }, kWhite);
-    p.fillWith(all, pawnShape, [&](Pt q) {
-        return mix(lighter(c, 0.28f), darker(c, 0.22f), std::clamp((q.y - 12) / 78, 0.0f, 1.0f));
+        all, [&](Pt q) { return shape(q) - 3.2f; }, kWhite);
+    p.fillWith(all, shape, [&](Pt q) {
+        return mix(lighter(c, 0.28f), darker(c, 0.25f), std::clamp((q.y - 8) / 86, 0.0f, 1.0f));
     });
-    p.softEllipse({43, 22}, {5.5f, 4}, 2, kWhite.alpha(0.7f));
+    p.softEllipse({42, 19}, {6, 4.5f}, 2, kWhite.alpha(0.7f));
+    return img;
+}
+
+// The glow under a piece that may move: a bright ring fading outwards.
+Image drawMoveRing(int w, int h) {
+    Image img(w, h);
+    Painter p(img, 100);
+    p.fill(
+        {0, 0, 100, 100},
+        [](Pt q) {
+            return std::abs(sd::circle(q, {50, 50}, 40)) - 5;
+        },
+        kWhite.alpha(0.45f), 6);
+    p.ring({50, 50}, 40, 4, kWhite);
     return img;
 }
 
@@ -970,6 +990,7 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"wheel_ring", {840, 840}, drawWheelRing});
         e.push_back({"wheel_lights", {840, 840}, drawWheelLights});
         e.push_back({"focus_ring", {100, 100}, drawFocusRing});
+        e.push_back({"move_ring", {80, 80}, drawMoveRing});
         // The panels'.
         e.push_back({"panel_backdrop", {4, 4}, [](int w, int h) {
                          Image img(w, h);
@@ -987,6 +1008,13 @@ const std::vector<Entry>& catalogue() {
             return drawPanelCard(w, h, kWhite.alpha(0.1f), kWhite.alpha(0.28f), c);
         }));
         e.push_back(sliced("input_bg", 30, drawField));
+        // The outline around the chosen one of a row of option buttons.
+        e.push_back(sliced("choice_ring", 44, [](int w, int h, float) {
+            Image img(w, h);
+            Painter p(img, 176);
+            p.roundRectOutline({3, 3, 173, 173}, 44, 9, kWhite);
+            return img;
+        }));
         static constexpr std::pair<const char*, std::uint32_t> kButtons[] = {
             {"button_green", 0x43A047},
             {"button_blue", 0x1E88E5},

@@ -23,11 +23,34 @@ SDL_Color scaled(SDL_Color c, float k) {
             c.a};
 }
 
+Color multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A pill behind a label that shows nothing (the coins of a seat not in play).
+bool emptyPill(const Element& e) {
+    if (pictureVariant(e.picture->sprite, e.size.x, e.size.y) != "coin_bar") return false;
+    for (const auto& c : e.children())
+        if (c->label && !c->label->text.empty()) return false;
+    return true;
+}
+
 // The switch whose knob `e` is, if it is one.
 const Slider* switchOf(const Element& e) {
     const Element* track = e.parent();
     return track != nullptr && track->slider && track->slider->handle == &e ? track->slider.get()
                                                                             : nullptr;
+}
+
+// A button that takes no presses beside siblings of its size that do: the chosen option of a
+// row (the local tab's player count).
+bool chosenOption(const Element& e) {
+    if (!e.button || e.button->interactable || e.parent() == nullptr) return false;
+    for (const auto& s : e.parent()->children())
+        if (s.get() != &e && s->activeSelf() && s->button && s->button->interactable &&
+            s->size == e.size)
+            return true;
+    return false;
 }
 
 // "dice_4" -> 4; the dice data sets are named after the face they end on.
@@ -346,11 +369,12 @@ Vec2 SceneRenderer::textExtent(const Element& e) {
 }
 
 void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double now, bool focused,
-                               bool selected) {
+                               bool selected, float alpha) {
     const InputField& in = *e.input;
     const FieldText f = fieldText(e, focused);
     const Label& style = f.style;
-    const Color colour = e.label ? e.label->color : Color::rgb(33, 33, 33);
+    Color colour = e.label ? e.label->color : Color::rgb(33, 33, 33);
+    colour.a *= alpha;
     WorldTransform inner = t;
     inner.position = t.apply({e.size.x * 0.06f, 0});
     const Vec2 padded = f.box;
@@ -362,7 +386,7 @@ void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double
             quad(nullptr,
                  {inner.apply({x - 4, h}), inner.apply({x + w + 4, h}),
                   inner.apply({x + w + 4, -h}), inner.apply({x - 4, -h})},
-                 {66, 133, 244, 150});
+                 {66, 133, 244, 170});
         }
     }
     if (!f.text.empty()) label(f.text, style, padded, inner, colour);
@@ -394,11 +418,42 @@ void SceneRenderer::highlight(const Element& e, double now) {
     quad(ring->texture, worldCorners(t, {size, size}), {255, 214, 64, 255});
 }
 
-void SceneRenderer::element(const Element& e, const WorldTransform& t, double now,
+void SceneRenderer::tree(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                         const Overlay& overlay) {
+    if (e.picture && e.picture->sprite == kTintGroup) {
+        groupTint = multiply(groupTint, e.picture->color);
+    } else {
+        element(e, t, groupTint, now, overlay);
+    }
+    for (const auto& c : e.children())
+        if (c->activeSelf()) tree(*c, t.child(*c), groupTint, now, overlay);
+}
+
+void SceneRenderer::moveRing(const Element& piece, double now) {
+    const Tex* ring = picture("move_ring");
+    const Element* square = piece.parent();
+    if (ring == nullptr || square == nullptr) return;
+    // On the square, so it stays put while the piece jumps.
+    WorldTransform t = transformOf(*square);
+    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * 1.3f;
+    t.scale = {1, 1};
+    t.rotation = 0;
+    const float glow = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.2));
+    quad(ring->texture, worldCorners(t, {side, side}),
+         {255, 236, 120, static_cast<Uint8>(150 + 105 * glow)});
+}
+
+void SceneRenderer::element(const Element& e, const WorldTransform& t, Color groupTint, double now,
                             const Overlay& overlay) {
     const float press = &e == overlay.pressed ? 0.8f : 1.0f;
+    // A piece that may move stands on a glowing ring.
+    if (e.button && e.button->enabled && e.picture && e.picture->sprite.starts_with("piece_"))
+        moveRing(e, now);
+    // A field that takes no typing is drawn faded.
+    const float faded = e.input && !e.input->interactable ? 0.4f : 1.0f;
     if (e.picture && e.picture->color.a > 0.001f) {
-        SDL_Color tint = scaled(toSdl(e.picture->color), press);
+        SDL_Color tint = scaled(toSdl(multiply(e.picture->color, groupTint)), press);
+        tint.a = static_cast<Uint8>(tint.a * faded);
         if (e.slider && e.slider->handle != nullptr && e.picture->color == Color::white()) {
             // A switch's track shows its state: green when on, grey when off.
             tint = scaled(e.slider->value() >= 0.5f ? SDL_Color{67, 160, 71, 255}
@@ -415,6 +470,8 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, double no
                 (0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.3)));
             bob.position = t.apply({-d * 0.7071f, -d * 0.7071f});
             pictureQuad(e, e.picture->sprite, bob, tint);
+        } else if (emptyPill(e)) {
+            // The coin pill of a seat not in play: nothing to show.
         } else if (const Slider* s = switchOf(e)) {
             // A switch's knob shows the value, whoever set it.
             pictureQuad(e, s->value() >= 0.5f ? "switch_on" : "switch_off", t, tint);
@@ -422,8 +479,15 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, double no
             pictureQuad(e, e.picture->sprite, t, tint);
         }
     }
+    if (chosenOption(e)) {
+        if (const Tex* ring = picture("choice_ring")) {
+            const Vec2 around{e.size.x + 22, e.size.y + 22};
+            nineSlice(*ring, t, around, ring->corner, {255, 255, 255, 255});
+        }
+    }
     if (e.input) {
-        inputField(e, t, now, &e == overlay.focused, overlay.allSelected);
+        const bool focused = &e == overlay.focused;
+        inputField(e, t, now, focused, focused && overlay.allSelected, faded);
     } else if (e.label && !e.label->text.empty()) {
         label(e.label->text, *e.label, e.size, t, e.label->color);
     }
@@ -465,8 +529,7 @@ void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
             quad(background_.texture, {Vec2{-w, h}, {w, h}, {w, -h}, {-w, -h}},
                  {255, 255, 255, 255});
     }
-    forEachActive(root, transformOf(root),
-                  [&](const Element& e, const WorldTransform& t) { element(e, t, now, overlay); });
+    if (root.activeSelf()) tree(root, transformOf(root), Color::white(), now, overlay);
     if (overlay.highlighted != nullptr && inTree(root, overlay.highlighted))
         highlight(*overlay.highlighted, now);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -62,7 +62,12 @@ class SceneRenderer {
     Tex upload(const Image& image);
     void clearPictures();
 
-    void element(const Element& e, const WorldTransform& t, double now, const Overlay& overlay);
+    // Draws `e` and the active elements below it; `groupTint` is what tint groups above add.
+    void tree(const Element& e, const WorldTransform& t, Color groupTint, double now,
+              const Overlay& overlay);
+    void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                 const Overlay& overlay);
+    void moveRing(const Element& piece, double now);
     void pictureQuad(const Element& e, const std::string& sprite, const WorldTransform& t,
                      SDL_Color tint);
     void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);
@@ -77,7 +82,7 @@ class SceneRenderer {
     };
     static FieldText fieldText(const Element& e, bool focused);
     void inputField(const Element& e, const WorldTransform& t, double now, bool focused,
-                    bool selected);
+                    bool selected, float alpha);
     void highlight(const Element& e, double now);
     // A textured quad with the element's corners (world) and a sub-rectangle of the texture.
     void quad(SDL_Texture* texture, const std::array<Vec2, 4>& world, SDL_Color colour,

@@ -54,7 +54,7 @@ Letterbox fitCanvas(int outputWidth, int outputHeight) {
 
 namespace {
 bool blocks(const Element& e) {
-    return e.picture || e.button || e.slider || e.input;
+    return (e.picture && e.picture->sprite != kTintGroup) || e.button || e.slider || e.input;
 }
 }  // namespace
 

@@ -9,6 +9,9 @@
 namespace platform::sdl {
 
 inline constexpr float kCanvasWidth = 1080.0f;
+// A picture that draws nothing itself: its colour tints the pictures below it (a group that
+// pulses or fades as one).
+inline constexpr const char* kTintGroup = "tint_group";
 inline constexpr float kCanvasHeight = 1920.0f;
 
 // An element's place in the world: position, scale (product down the tree) and rotation (sum),
