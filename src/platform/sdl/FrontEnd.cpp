@@ -268,7 +268,13 @@ int FrontEnd::run(Engine& engine) {
     };
 
     Sint64 finger = -1;
+    // A frame is drawn only when something on screen may have changed: the scene's fingerprint,
+    // what moves by itself, input, or the window.
+    bool dirty = true;
+    std::uint64_t drawnSignature = 0;
+    std::int64_t drawn = 0;
     auto handle = [&](const SDL_Event& ev) {
+        if (ev.type != SDL_MOUSEMOTION || (ev.motion.state & SDL_BUTTON_LMASK)) dirty = true;
         switch (ev.type) {
             case SDL_QUIT:
                 quit = true;
@@ -405,11 +411,26 @@ int FrontEnd::run(Engine& engine) {
         if (dueShot || dump) {
             screenshot(overlay);
             writeState();
+            dirty = true;  // the screenshot drew into its own target
         }
 
-        scene.setPixelScale(view.box.scale);
-        scene.draw(engine.root(), view.box, engine.time(), overlay);
-        SDL_RenderPresent(renderer_);
+        std::uint64_t signature = sceneSignature(engine.root());
+        for (const void* p :
+             {static_cast<const void*>(overlay.highlighted),
+              static_cast<const void*>(overlay.pressed), static_cast<const void*>(overlay.focused)})
+            signature = signature * 31 + reinterpret_cast<std::uintptr_t>(p);
+        signature = signature * 31 + static_cast<std::uint64_t>(overlay.allSelected) +
+                    static_cast<std::uint64_t>(view.box.outputWidth) * 7919 +
+                    static_cast<std::uint64_t>(view.box.outputHeight);
+        if (dirty || signature != drawnSignature || scene.animating()) {
+            scene.setPixelScale(view.box.scale);
+            if (scene.update(engine.root(), view.box, engine.time(), overlay, dirty)) {
+                SDL_RenderPresent(renderer_);
+                ++drawn;
+            }
+            drawnSignature = signature;
+            dirty = false;
+        }
         if (frames == 0) {
             firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count();
@@ -456,10 +477,11 @@ int FrontEnd::run(Engine& engine) {
                 ? (cpuSeconds() - cpuMark) / static_cast<double>(frames - cpuMarkFrame)
                 : -1;
         std::printf(
-            "frames %lld, first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f MB, pictures "
-            "drawn in %.0f ms\n",
-            static_cast<long long>(frames), firstFrameMs, cpu * 1000.0,
-            static_cast<double>(maxResidentKb()) / 1024.0, scene.pictureSeconds() * 1000.0);
+            "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f "
+            "MB, pictures drawn in %.0f ms\n",
+            static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
+            cpu * 1000.0, static_cast<double>(maxResidentKb()) / 1024.0,
+            scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }
     return outputFailed ? 1 : 0;

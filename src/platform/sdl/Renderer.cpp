@@ -35,6 +35,11 @@ bool emptyPill(const Element& e) {
     return true;
 }
 
+// A piece that may move: the renderer puts a ring under it.
+bool movable(const Element& e) {
+    return e.button && e.button->enabled && e.picture && e.picture->sprite.starts_with("piece_");
+}
+
 // The switch whose knob `e` is, if it is one.
 const Slider* switchOf(const Element& e) {
     const Element* track = e.parent();
@@ -85,6 +90,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), text
 
 SceneRenderer::~SceneRenderer() {
     if (background_.texture) SDL_DestroyTexture(background_.texture);
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     clearPictures();
     std::swap(pictures_, sparePictures_);
     std::swap(neutral_, spareNeutral_);
@@ -418,17 +424,6 @@ void SceneRenderer::highlight(const Element& e, double now) {
     quad(ring->texture, worldCorners(t, {size, size}), {255, 214, 64, 255});
 }
 
-void SceneRenderer::tree(const Element& e, const WorldTransform& t, Color groupTint, double now,
-                         const Overlay& overlay) {
-    if (e.picture && e.picture->sprite == kTintGroup) {
-        groupTint = multiply(groupTint, e.picture->color);
-    } else {
-        element(e, t, groupTint, now, overlay);
-    }
-    for (const auto& c : e.children())
-        if (c->activeSelf()) tree(*c, t.child(*c), groupTint, now, overlay);
-}
-
 void SceneRenderer::moveRing(const Element& piece, double now) {
     const Tex* ring = picture("move_ring");
     const Element* square = piece.parent();
@@ -447,8 +442,7 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, Color gro
                             const Overlay& overlay) {
     const float press = &e == overlay.pressed ? 0.8f : 1.0f;
     // A piece that may move stands on a glowing ring.
-    if (e.button && e.button->enabled && e.picture && e.picture->sprite.starts_with("piece_"))
-        moveRing(e, now);
+    if (movable(e)) moveRing(e, now);
     // A field that takes no typing is drawn faded.
     const float faded = e.input && !e.input->interactable ? 0.4f : 1.0f;
     if (e.picture && e.picture->color.a > 0.001f) {
@@ -493,47 +487,239 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, Color gro
     }
 }
 
+void SceneRenderer::collect(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                            const Overlay& overlay) {
+    if (coversCanvas(e)) stillBefore_ = items_.size();  // what lies below holds still
+    if (e.picture && e.picture->sprite == kTintGroup) {
+        groupTint = multiply(groupTint, e.picture->color);
+    } else if (e.picture || e.input || (e.label && !e.label->text.empty())) {
+        Item item{&e, t, groupTint, bounds(e, t), 0, false};
+        std::uint64_t look = elementSignature(e);
+        const auto mixIn = [&look](const auto& v) {
+            const auto* p = reinterpret_cast<const unsigned char*>(&v);
+            for (std::size_t i = 0; i < sizeof(v); ++i)
+                look = (look ^ p[i]) * 1099511628211ull;
+        };
+        mixIn(t.position);
+        mixIn(t.scale);
+        mixIn(t.rotation);
+        mixIn(groupTint);
+        mixIn(&e == overlay.pressed);
+        mixIn(&e == overlay.focused && overlay.allSelected);
+        if (const Slider* s = switchOf(e)) mixIn(s->value());
+        item.look = look;
+        item.moving =
+            (e.skeleton && e.picture && e.picture->sprite == "arrow") ||
+            (e.skeleton && e.picture && e.picture->sprite == "dice" &&
+             !e.skeleton->currentAnimation().empty() && e.skeleton->progress(now) < 1.0) ||
+            movable(e) || &e == overlay.focused;
+        items_.push_back(item);
+    }
+    for (const auto& c : e.children())
+        if (c->activeSelf()) collect(*c, t.child(*c), groupTint, now, overlay);
+}
+
+SDL_Rect SceneRenderer::bounds(const Element& e, const WorldTransform& t) {
+    Vec2 size = e.size;
+    float grow = 1.0f;
+    if (e.skeleton && e.picture && e.picture->sprite == "dice") grow = 2.2f;   // lift, turn, shadow
+    if (e.skeleton && e.picture && e.picture->sprite == "arrow") grow = 1.4f;  // the bob
+    if (e.label || e.input) {
+        const Vec2 text = textExtent(e);
+        size = {std::max(size.x, text.x), std::max(size.y, text.y)};
+    }
+    const std::array<Vec2, 4> c = worldCorners(t, size * grow);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto take = [&](Vec2 w) {
+        const Vec2 p = box_.toScreen(w);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    };
+    for (const Vec2& w : c)
+        take(w);
+    if (movable(e) && e.parent() != nullptr) {
+        // The ring on the piece's square.
+        WorldTransform st = transformOf(*e.parent());
+        const float side = std::max(std::abs(e.parent()->size.x * st.scale.x), 1.0f) * 1.3f;
+        st.scale = {1, 1};
+        st.rotation = 0;
+        for (const Vec2& w : worldCorners(st, {side, side}))
+            take(w);
+    }
+    constexpr float kMargin = 3;  // soft edges and rounding
+    return {static_cast<int>(std::floor(x0 - kMargin)), static_cast<int>(std::floor(y0 - kMargin)),
+            static_cast<int>(std::ceil(x1 - x0 + 2 * kMargin)) + 1,
+            static_cast<int>(std::ceil(y1 - y0 + 2 * kMargin)) + 1};
+}
+
+void SceneRenderer::background(const Letterbox& box) {
+    // The canvas background: a gradient drawn once per size and copied 1:1.
+    const int bw = std::max(1, static_cast<int>(std::lround(kCanvasWidth * box.scale)));
+    const int bh = std::max(1, static_cast<int>(std::lround(kCanvasHeight * box.scale)));
+    if (background_.texture == nullptr || background_.width != bw || background_.height != bh) {
+        if (background_.texture) SDL_DestroyTexture(background_.texture);
+        Image bg(bw, bh);
+        Painter(bg, static_cast<float>(bw))
+            .fillWith(
+                {0, 0, static_cast<float>(bw), static_cast<float>(bh)}, [](Pt) { return -1.0f; },
+                [&](Pt q) {
+                    return mix(backgroundTop(), backgroundBottom(), q.y / static_cast<float>(bh));
+                });
+        background_ = upload(bg);
+        // Opaque: a plain copy, no blending.
+        if (background_.texture) SDL_SetTextureBlendMode(background_.texture, SDL_BLENDMODE_NONE);
+    }
+    const float w = kCanvasWidth / 2, h = kCanvasHeight / 2;
+    if (background_.texture)
+        quad(background_.texture, {Vec2{-w, h}, {w, h}, {w, -h}, {-w, -h}}, {255, 255, 255, 255});
+}
+
+SDL_Rect SceneRenderer::canvasRect(const Letterbox& box) {
+    return {static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
+            static_cast<int>(std::ceil(kCanvasWidth * box.scale)),
+            static_cast<int>(std::ceil(kCanvasHeight * box.scale))};
+}
+
+void SceneRenderer::paint(const SDL_Rect& region, double now, const Overlay& overlay) {
+    SDL_RenderSetClipRect(renderer_, &region);
+    background(box_);
+    for (const Item& item : items_)
+        if (SDL_HasIntersection(&item.bounds, &region))
+            element(*item.e, item.t, item.groupTint, now, overlay);
+    if (highlighted_ != nullptr) highlight(*highlighted_, now);
+}
+
+void SceneRenderer::prepare(const Element& root, const Letterbox& box, double now,
+                            const Overlay& overlay) {
+    box_ = box;
+    items_.clear();
+    stillBefore_ = 0;
+    if (root.activeSelf()) collect(root, transformOf(root), Color::white(), now, overlay);
+    highlighted_ = overlay.highlighted != nullptr && inTree(root, overlay.highlighted)
+                       ? overlay.highlighted
+                       : nullptr;
+    animating_ = highlighted_ != nullptr;
+    for (std::size_t i = stillBefore_; i < items_.size(); ++i)
+        animating_ = animating_ || items_[i].moving;
+}
+
 void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
                          const Overlay& overlay) {
-    box_ = box;
+    prepare(root, box, now, overlay);
     SDL_SetRenderDrawColor(renderer_, 8, 12, 20, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    const SDL_Rect clip{static_cast<int>(std::floor(box.left)),
-                        static_cast<int>(std::floor(box.top)),
-                        static_cast<int>(std::ceil(kCanvasWidth * box.scale)),
-                        static_cast<int>(std::ceil(kCanvasHeight * box.scale))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    {
-        // The canvas background: a gradient drawn once per size and copied 1:1.
-        const int bw = std::max(1, static_cast<int>(std::lround(kCanvasWidth * box.scale)));
-        const int bh = std::max(1, static_cast<int>(std::lround(kCanvasHeight * box.scale)));
-        if (background_.texture == nullptr || background_.width != bw || background_.height != bh) {
-            if (background_.texture) SDL_DestroyTexture(background_.texture);
-            Image bg(bw, bh);
-            Painter(bg, static_cast<float>(bw))
-                .fillWith(
-                    {0, 0, static_cast<float>(bw), static_cast<float>(bh)},
-                    [](Pt) { return -1.0f; },
-                    [&](Pt q) {
-                        return mix(backgroundTop(), backgroundBottom(),
-                                   q.y / static_cast<float>(bh));
-                    });
-            background_ = upload(bg);
-            // Opaque: a plain copy, no blending.
-            if (background_.texture)
-                SDL_SetTextureBlendMode(background_.texture, SDL_BLENDMODE_NONE);
-        }
-        const float w = kCanvasWidth / 2, h = kCanvasHeight / 2;
-        if (background_.texture)
-            quad(background_.texture, {Vec2{-w, h}, {w, h}, {w, -h}, {-w, -h}},
-                 {255, 255, 255, 255});
-    }
-    if (root.activeSelf()) tree(root, transformOf(root), Color::white(), now, overlay);
-    if (overlay.highlighted != nullptr && inTree(root, overlay.highlighted))
-        highlight(*overlay.highlighted, now);
+    paint(canvasRect(box), now, overlay);
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    shown_.clear();  // whatever the window shows now, it is not this
+}
+
+bool SceneRenderer::update(const Element& root, const Letterbox& box, double now,
+                           const Overlay& overlay, bool show) {
+    prepare(root, box, now, overlay);
+    const SDL_Rect all = canvasRect(box);
+    const bool fresh = canvas_ == nullptr || canvasWidth_ != box.outputWidth ||
+                       canvasHeight_ != box.outputHeight || shownScale_ != scale_ ||
+                       std::abs(shownBox_.left - box.left) > 0.01f ||
+                       std::abs(shownBox_.top - box.top) > 0.01f;
+    if (fresh) {
+        if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    std::max(1, box.outputWidth), std::max(1, box.outputHeight));
+        canvasWidth_ = box.outputWidth;
+        canvasHeight_ = box.outputHeight;
+        shownScale_ = scale_;
+        shownBox_ = box;
+        shown_.clear();
+    }
+    // What changed since the canvas was last painted: where it was and where it is.
+    std::vector<SDL_Rect> dirty;
+    std::unordered_map<const Element*, Shown> current;
+    current.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        current[item.e] = {item.look, item.bounds};
+        auto it = shown_.find(item.e);
+        const bool moved = item.moving && i >= stillBefore_;
+        if (it == shown_.end()) {
+            dirty.push_back(item.bounds);
+        } else {
+            if (it->second.look != item.look || moved) {
+                dirty.push_back(item.bounds);
+                dirty.push_back(it->second.bounds);
+            }
+            shown_.erase(it);
+        }
+    }
+    for (const auto& [e, gone] : shown_)
+        dirty.push_back(gone.bounds);
+    shown_ = std::move(current);
+    // The keyboard's ring pulses around its piece: where it was and where it is.
+    if (highlightedBefore_) dirty.push_back(highlightBounds_);
+    highlightedBefore_ = highlighted_ != nullptr;
+    if (highlighted_ != nullptr) {
+        WorldTransform t = transformOf(*highlighted_);
+        const float side = std::max(std::abs(highlighted_->size.x * t.scale.x),
+                                    std::abs(highlighted_->size.y * t.scale.y)) *
+                           1.7f;
+        t.scale = {1, 1};
+        t.rotation = 0;
+        Element probe("probe");
+        probe.size = {side, side};
+        highlightBounds_ = bounds(probe, t);
+        dirty.push_back(highlightBounds_);
+    }
+
+    std::vector<SDL_Rect> regions;
+    if (fresh || canvas_ == nullptr) {
+        regions.push_back(all);
+    } else {
+        for (SDL_Rect r : dirty) {
+            SDL_Rect clipped;
+            if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+            // Overlapping regions become one, so nothing is painted twice.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (auto it = regions.begin(); it != regions.end(); ++it)
+                    if (SDL_HasIntersection(&*it, &clipped)) {
+                        SDL_UnionRect(&*it, &clipped, &clipped);
+                        regions.erase(it);
+                        merged = true;
+                        break;
+                    }
+            }
+            regions.push_back(clipped);
+        }
+        if (regions.size() > 12) {
+            SDL_Rect u = regions.front();
+            for (const SDL_Rect& r : regions)
+                SDL_UnionRect(&u, &r, &u);
+            regions = {u};
+        }
+    }
+    if (regions.empty() && !show) {
+        text_.endFrame();
+        return false;
+    }
+    if (canvas_ != nullptr) SDL_SetRenderTarget(renderer_, canvas_);
+    if (fresh) {
+        SDL_SetRenderDrawColor(renderer_, 8, 12, 20, 255);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    for (const SDL_Rect& r : regions)
+        paint(r, now, overlay);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
+    text_.endFrame();
+    return true;
 }
 
 }  // namespace platform::sdl

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/Element.h"
 #include "platform/sdl/Raster.h"
@@ -38,10 +39,21 @@ class SceneRenderer {
 
     // Clears the output, draws the canvas background, the tree under `root` and the overlay.
     void draw(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
+    // The same picture kept on a canvas of its own between frames: only the places where
+    // something changed are painted again, then the canvas is copied to the output. False (and
+    // nothing copied) when nothing changed, unless `show` asks for the copy anyway (the window
+    // lost what it showed).
+    bool update(const Element& root, const Letterbox& box, double now, const Overlay& overlay,
+                bool show = false);
 
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.
     bool warmUp();
+
+    // The last frame drew something that moves by itself with time (the turn arrow's bob, a
+    // tumbling die, the glow of the moveable pieces, a caret): the next frame differs even if
+    // the scene does not. Not for what lies under a panel that covers the canvas.
+    bool animating() const { return animating_; }
 
     // The size, in canvas units, of the text `e` shows as it is drawn at this scale: its label,
     // or for a text field what the field shows; zero when nothing is drawn.
@@ -62,9 +74,29 @@ class SceneRenderer {
     Tex upload(const Image& image);
     void clearPictures();
 
-    // Draws `e` and the active elements below it; `groupTint` is what tint groups above add.
-    void tree(const Element& e, const WorldTransform& t, Color groupTint, double now,
-              const Overlay& overlay);
+    // One element to draw: where, in which group tint, what it looks like, where it lands.
+    struct Item {
+        const Element* e;
+        WorldTransform t;
+        Color groupTint;
+        SDL_Rect bounds;     // output pixels
+        std::uint64_t look;  // changes whenever its drawing would
+        bool moving;         // drawn differently as time passes
+    };
+    struct Shown {
+        std::uint64_t look;
+        SDL_Rect bounds;
+    };
+    // The draw list of the tree under `root` in drawing order; `groupTint` is what tint groups
+    // above add.
+    void prepare(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
+    void collect(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                 const Overlay& overlay);
+    SDL_Rect bounds(const Element& e, const WorldTransform& t);
+    static SDL_Rect canvasRect(const Letterbox& box);
+    void background(const Letterbox& box);
+    // Paints the background and the draw list's items that reach into `region`.
+    void paint(const SDL_Rect& region, double now, const Overlay& overlay);
     void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
                  const Overlay& overlay);
     void moveRing(const Element& piece, double now);
@@ -105,6 +137,18 @@ class SceneRenderer {
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;
     double pictureSeconds_ = 0;
+    bool animating_ = false;
+    std::vector<Item> items_;
+    std::size_t stillBefore_ = 0;  // items before this one lie under a panel over the canvas
+    const Element* highlighted_ = nullptr;
+    // The kept canvas and what it shows.
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    float shownScale_ = 0;
+    Letterbox shownBox_;
+    std::unordered_map<const Element*, Shown> shown_;
+    bool highlightedBefore_ = false;
+    SDL_Rect highlightBounds_{};
 };
 
 SDL_Color toSdl(Color c);
