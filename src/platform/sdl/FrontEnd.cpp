@@ -1,6 +1,7 @@
 #include "platform/sdl/FrontEnd.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -121,6 +122,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
         whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
+    // Pictures, screenshots and canvases are big short-lived blocks: a fixed threshold keeps
+    // them mapped apart from the heap, so each one goes back to the system when freed instead
+    // of leaving the heap larger after every capture or resize.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -231,14 +236,22 @@ int FrontEnd::run(Engine& engine) {
             outputFailed = true;
         }
     };
+    // One target and one pixel buffer serve every screenshot of the run.
+    struct ShotTarget {
+        SDL_Texture* texture = nullptr;
+        ~ShotTarget() {
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+        }
+    } shot;
+    std::vector<std::uint32_t> px;
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
         const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
-        SDL_Texture* target =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
+        if (shot.texture == nullptr)
+            shot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, w, h);
+        if (shot.texture == nullptr || SDL_SetRenderTarget(renderer_, shot.texture) != 0) {
             Log::error(std::string("screenshot: no render target: ") + SDL_GetError());
-            if (target) SDL_DestroyTexture(target);
             outputFailed = true;
             return;
         }
@@ -246,11 +259,10 @@ int FrontEnd::run(Engine& engine) {
         const float windowScale = scene.pixelScale();
         scene.setPixelScale(1.0f);
         scene.draw(engine.root(), fitCanvas(w, h), engine.time(), overlay);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                px.data(), w * 4) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_DestroyTexture(target);
         scene.setPixelScale(windowScale);
         if (!read || !saveImage(options_.screenshot, w, h, px.data())) {
             Log::error("cannot save the screenshot to " + options_.screenshot.string());
@@ -478,9 +490,10 @@ int FrontEnd::run(Engine& engine) {
                 : -1;
         std::printf(
             "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f "
-            "MB, pictures drawn in %.0f ms\n",
+            "MB (renderer keeps %.1f MB), pictures drawn in %.0f ms\n",
             static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
             cpu * 1000.0, static_cast<double>(maxResidentKb()) / 1024.0,
+            static_cast<double>(scene.keptBytes()) / (1024.0 * 1024.0),
             scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }

@@ -89,7 +89,6 @@ SDL_Color toSdl(Color c) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
-    if (background_.texture) SDL_DestroyTexture(background_.texture);
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     clearPictures();
     std::swap(pictures_, sparePictures_);
@@ -110,19 +109,38 @@ void SceneRenderer::setPixelScale(float k) {
     auto same = [](float a, float b) { return b > 0 && std::abs(a - b) / b < 0.02f; };
     if (same(k, scale_)) return;
     // Keep this scale's pictures as the spare; take the spare's if it is the scale wanted.
+    // Two sets at most: the window's and the other one used last. The full-size set that
+    // screenshots use is the one kept through a resize of the window.
     const bool back = same(k, spareScale_);
-    std::swap(pictures_, sparePictures_);
-    std::swap(neutral_, spareNeutral_);
-    std::swap(scale_, spareScale_);
+    const bool keepSpare = !back && same(spareScale_, 1.0f) && !same(scale_, 1.0f);
+    if (!keepSpare) {
+        std::swap(pictures_, sparePictures_);
+        std::swap(neutral_, spareNeutral_);
+        std::swap(scale_, spareScale_);
+    }
     if (!back) clearPictures();
     scale_ = k;
     warmed_ = 0;
+}
+
+std::size_t SceneRenderer::keptBytes() const {
+    auto bytes = [](const Tex& t) { return static_cast<std::size_t>(t.width) * t.height * 4; };
+    std::size_t n = bytes(neutral_) + bytes(spareNeutral_) +
+                    static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4 + text_.bytes();
+    for (const auto* set : {&pictures_, &sparePictures_})
+        for (const auto& [name, t] : *set)
+            n += bytes(t);
+    return n;
 }
 
 bool SceneRenderer::warmUp() {
     static const std::vector<std::string> names = knownPictureNames();
     while (warmed_ < names.size()) {
         const std::string& name = names[warmed_++];
+        // The biggest pictures of panels seldom opened (the wheel) are drawn when first shown.
+        const auto size = pictureSize(name);
+        constexpr float kLargestWarm = 700.0f * 700.0f;
+        if (size && size->width * size->height > kLargestWarm && name != "board") continue;
         if (pictures_.count(name) == 0) {
             picture(name);
             return true;
@@ -554,26 +572,24 @@ SDL_Rect SceneRenderer::bounds(const Element& e, const WorldTransform& t) {
             static_cast<int>(std::ceil(y1 - y0 + 2 * kMargin)) + 1};
 }
 
-void SceneRenderer::background(const Letterbox& box) {
-    // The canvas background: a gradient drawn once per size and copied 1:1.
-    const int bw = std::max(1, static_cast<int>(std::lround(kCanvasWidth * box.scale)));
-    const int bh = std::max(1, static_cast<int>(std::lround(kCanvasHeight * box.scale)));
-    if (background_.texture == nullptr || background_.width != bw || background_.height != bh) {
-        if (background_.texture) SDL_DestroyTexture(background_.texture);
-        Image bg(bw, bh);
-        Painter(bg, static_cast<float>(bw))
-            .fillWith(
-                {0, 0, static_cast<float>(bw), static_cast<float>(bh)}, [](Pt) { return -1.0f; },
-                [&](Pt q) {
-                    return mix(backgroundTop(), backgroundBottom(), q.y / static_cast<float>(bh));
-                });
-        background_ = upload(bg);
-        // Opaque: a plain copy, no blending.
-        if (background_.texture) SDL_SetTextureBlendMode(background_.texture, SDL_BLENDMODE_NONE);
+void SceneRenderer::background(const SDL_Rect& region) {
+    // The canvas background: a vertical gradient in bands one colour step apart, filled only
+    // where the region asks (no full-canvas picture to keep).
+    constexpr int kBands = 96;
+    const Rgba top = backgroundTop(), bottom = backgroundBottom();
+    const float y0 = box_.top, h = kCanvasHeight * box_.scale;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (int b = 0; b < kBands; ++b) {
+        const int from = static_cast<int>(std::floor(y0 + h * static_cast<float>(b) / kBands));
+        const int to = static_cast<int>(std::floor(y0 + h * static_cast<float>(b + 1) / kBands));
+        if (to <= region.y || from >= region.y + region.h) continue;
+        const Rgba c = mix(top, bottom, (static_cast<float>(b) + 0.5f) / kBands);
+        const SDL_Color sc = toSdl({c.r, c.g, c.b, 1});
+        SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, 255);
+        const SDL_Rect band{region.x, std::max(from, region.y), region.w,
+                            std::min(to, region.y + region.h) - std::max(from, region.y)};
+        SDL_RenderFillRect(renderer_, &band);
     }
-    const float w = kCanvasWidth / 2, h = kCanvasHeight / 2;
-    if (background_.texture)
-        quad(background_.texture, {Vec2{-w, h}, {w, h}, {w, -h}, {-w, -h}}, {255, 255, 255, 255});
 }
 
 SDL_Rect SceneRenderer::canvasRect(const Letterbox& box) {
@@ -583,8 +599,11 @@ SDL_Rect SceneRenderer::canvasRect(const Letterbox& box) {
 }
 
 void SceneRenderer::paint(const SDL_Rect& region, double now, const Overlay& overlay) {
-    SDL_RenderSetClipRect(renderer_, &region);
-    background(box_);
+    const SDL_Rect all = canvasRect(box_);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&region, &all, &inside)) return;
+    SDL_RenderSetClipRect(renderer_, &inside);
+    background(inside);
     for (const Item& item : items_)
         if (SDL_HasIntersection(&item.bounds, &region))
             element(*item.e, item.t, item.groupTint, now, overlay);
@@ -613,8 +632,7 @@ void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
     SDL_RenderClear(renderer_);
     paint(canvasRect(box), now, overlay);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    text_.endFrame();
-    shown_.clear();  // whatever the window shows now, it is not this
+    text_.endFrame();  // the kept canvas is untouched: it still shows what it showed
 }
 
 bool SceneRenderer::update(const Element& root, const Letterbox& box, double now,

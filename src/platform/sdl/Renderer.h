@@ -60,6 +60,8 @@ class SceneRenderer {
     Vec2 textExtent(const Element& e);
 
     std::size_t pictureCount() const { return pictures_.size(); }
+    // Bytes of pixels the renderer keeps: pictures (both scales), background and canvas, texts.
+    std::size_t keptBytes() const;
     double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
 
   private:
@@ -94,7 +96,7 @@ class SceneRenderer {
                  const Overlay& overlay);
     SDL_Rect bounds(const Element& e, const WorldTransform& t);
     static SDL_Rect canvasRect(const Letterbox& box);
-    void background(const Letterbox& box);
+    void background(const SDL_Rect& region);
     // Paints the background and the draw list's items that reach into `region`.
     void paint(const SDL_Rect& region, double now, const Overlay& overlay);
     void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
@@ -132,7 +134,6 @@ class SceneRenderer {
     float spareScale_ = 0;
     std::unordered_map<std::string, Tex> sparePictures_;
     Tex spareNeutral_;
-    Tex background_;
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;

@@ -28,6 +28,7 @@ std::string findFont(const char* file) {
 }
 
 constexpr std::uint64_t kKeepFrames = 240;
+constexpr std::size_t kMaxBytes = 12u << 20;
 
 }  // namespace
 
@@ -113,6 +114,13 @@ const TextTexture* TextCache::get(const std::string& text, float fontSize, bool 
     return it->second.tex.texture ? &it->second.tex : nullptr;
 }
 
+std::size_t TextCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : entries_)
+        n += static_cast<std::size_t>(e.tex.width) * e.tex.height * 4;
+    return n;
+}
+
 void TextCache::endFrame() {
     ++frame_;
     if (fonts_.size() > 48) {
@@ -129,6 +137,21 @@ void TextCache::endFrame() {
         } else {
             ++it;
         }
+    }
+    // However many texts a burst of frames shows (a numeral scramble, captures at another
+    // scale), the cache keeps at most kMaxBytes, dropping the longest unused first.
+    std::size_t total = bytes();
+    if (total <= kMaxBytes) return;
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (const auto& [key, e] : entries_)
+        byAge.emplace_back(e.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, key] : byAge) {
+        if (total <= kMaxBytes * 3 / 4) break;
+        auto it = entries_.find(key);
+        total -= static_cast<std::size_t>(it->second.tex.width) * it->second.tex.height * 4;
+        if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+        entries_.erase(it);
     }
 }
 

@@ -40,6 +40,7 @@ class TextCache {
     void endFrame();
     void clear();
     std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const;  // of the kept textures' pixels
 
   private:
     struct Entry {
