@@ -11,8 +11,10 @@
 
 #include <algorithm>
 
+#include "localization/HouseTexts.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
+#include "platform/Wording.h"
 #include "scene/PanelBuilder.h"
 #include "ui/UIManager.h"
 
@@ -116,6 +118,9 @@ Element& PanelBuilder::switchControl(Element& parent, const std::string& name, V
 PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::GameManager& gm,
                        const std::vector<std::string>& avatarPictures) {
     PanelTexts texts;
+    // The engine's stand-ins (house ads, the leaderboard screen) speak the game's language.
+    platform::Wording::install(
+        [](std::string_view key) { return std::string(localization::houseText(key)); });
     detail::PanelBuilder b(canvas, ui, gm, texts);
     ui.Canvas = &canvas;
     detail::buildMatchScreenControls(b);

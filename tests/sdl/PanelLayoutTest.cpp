@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +22,9 @@
 #include "platform/Audio.h"
 #include "platform/HouseAds.h"
 #include "platform/KeyValueStore.h"
+#include "platform/LocalLeaderboard.h"
 #include "platform/MemoryStore.h"
+#include "platform/TempFolder.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Renderer.h"
 #include "ui/UIManager.h"
@@ -326,6 +329,28 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
          }},
         {"HouseAdInterstitial",
          [](auto&, auto&, auto&) { return platform::HouseAdCards::openInterstitial([] {}); }},
+        {"LocalLeaderboardPanel",
+         [&](auto&, auto&, Element& canvas) {
+             // The player first among ten, with the widest name.
+             testing_support::TempFolder dir;
+             platform::LocalLeaderboard board(dir.path() / "scores.db");
+             platform::KeyValueStore::current().SetString("PlayerName", longName);
+             board.reportScore(2147483647, "coins", nullptr);
+             EXPECT_TRUE(board.waitIdle(std::chrono::seconds(20)));
+             sqlite3* db = nullptr;
+             EXPECT_EQ(sqlite3_open((dir.path() / "scores.db").c_str(), &db), SQLITE_OK);
+             for (int i = 0; i < 9; ++i) {
+                 const std::string row = "INSERT INTO leaderboard_scores VALUES ('coins', '" +
+                                         longName + std::to_string(i) + "', " +
+                                         std::to_string(1000000 * i) + ")";
+                 EXPECT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+             }
+             sqlite3_close(db);
+             board.showLeaderboardUI();
+             EXPECT_TRUE(board.waitIdle(std::chrono::seconds(20)));
+             game_->engine().step();
+             return canvas.find("LocalLeaderboardPanel");
+         }},
         {"HouseAdBanner",
          [](auto&, auto&, auto&) { return platform::HouseAdCards::makeBanner(true); }},
         {"Game",
