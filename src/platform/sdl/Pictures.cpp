@@ -432,12 +432,13 @@ Image drawFace(int w, int h, const FaceLook& look) {
     if (look.style == 6) {
         p.arc({50, 60}, 7, 25, 155, 2.6f, kWhite.alpha(0.9f));
     } else if (look.openSmile) {
-        const auto mouth = sectorPoints({50, 60}, 9, 0, 180);
+        // The open mouth below its line, the teeth a band along its top edge only.
+        const auto mouth = sectorPoints({50, 61}, 9, 0, 180);
         p.polygon(mouth, Rgba::hex(0x8E2430));
         p.fill(
             all,
             [](Pt q) {
-                return std::max(sd::circle(q, {50, 60}, 9), q.y - 63.0f);
+                return std::max({sd::circle(q, {50, 61}, 9), q.y - 64.0f, 61.0f - q.y});
             },
             kWhite);
     } else {
