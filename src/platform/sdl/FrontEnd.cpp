@@ -149,6 +149,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fe->fullScreen_ = options.fullscreen;
     fe->window_ =
         SDL_CreateWindow("Ludo", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (fe->window_ == nullptr) {
@@ -190,6 +191,30 @@ FrontEnd::~FrontEnd() {
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+void FrontEnd::toggleFullScreen() {
+    // Full screen is a borderless window over the whole display, set by position and size:
+    // that holds with or without a window manager (one that ignores a full-screen request
+    // would leave the window small while SDL reports the display's size). The drawable's real
+    // size is read every frame.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+    if (!fullScreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = !fullScreen_;
 }
 
 void FrontEnd::installAudio() {
@@ -353,9 +378,8 @@ int FrontEnd::run(Engine& engine) {
                 const SDL_Keycode k = ev.key.keysym.sym;
                 const bool repeat = ev.key.repeat != 0;
                 if (k == SDLK_F11 && !repeat) {
-                    const bool full =
-                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    toggleFullScreen();
+                    dirty = true;
                 } else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) {
                     input.key(Key::Back);
                 } else if (k == SDLK_SPACE && !repeat) {
@@ -387,6 +411,10 @@ int FrontEnd::run(Engine& engine) {
     };
 
     const double target = 1.0 / std::max(1, engine.targetFrameRate);
+    if (options_.fullscreen) {
+        // Opened full screen: leaving it goes to the usual window.
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
+    }
     auto last = Clock::now();
     auto deadline = last;
     while (!quit) {

@@ -1,9 +1,11 @@
 #include "platform/sdl/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -121,6 +123,7 @@ void SceneRenderer::setPixelScale(float k) {
     if (!back) clearPictures();
     scale_ = k;
     warmed_ = 0;
+    drawnAhead_ = false;
 }
 
 std::size_t SceneRenderer::keptBytes() const {
@@ -170,7 +173,39 @@ const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end())
         return it->second.texture ? &it->second : nullptr;
     const auto started = std::chrono::steady_clock::now();
-    const Image image = drawPicture(name, scale_);
+    Image image = drawPicture(name, scale_);
+    pictureSeconds_ += seconds(started);
+    return keep(name, image);
+}
+
+void SceneRenderer::drawAhead(const std::vector<std::string>& names) {
+    // Pictures are pure functions of their name and scale: several at once, on a few threads,
+    // then uploaded here (the renderer is not to be touched from elsewhere).
+    std::vector<std::string> missing;
+    for (const std::string& n : names)
+        if (pictures_.count(n) == 0 && pictureSize(n) &&
+            std::find(missing.begin(), missing.end(), n) == missing.end())
+            missing.push_back(n);
+    if (missing.size() < 4) return;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<Image> images(missing.size());
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    const float k = scale_;
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back([&, k] {
+            for (std::size_t i = next++; i < missing.size(); i = next++)
+                images[i] = drawPicture(missing[i], k);
+        });
+    for (auto& t : threads)
+        t.join();
+    pictureSeconds_ += seconds(started);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        keep(missing[i], images[i]);
+}
+
+const SceneRenderer::Tex* SceneRenderer::keep(const std::string& name, const Image& image) {
     Tex t = upload(image);
     if (auto size = pictureSize(name)) t.corner = size->corner;
     if (t.corner > 0 && !image.empty()) {
@@ -185,7 +220,6 @@ const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
         const Rgba c = unpack(first);
         t.centre = toSdl({c.r, c.g, c.b, c.a});
     }
-    pictureSeconds_ += seconds(started);
     auto& slot = pictures_[name] = t;
     return slot.texture ? &slot : nullptr;
 }
@@ -622,6 +656,15 @@ void SceneRenderer::prepare(const Element& root, const Letterbox& box, double no
     animating_ = highlighted_ != nullptr;
     for (std::size_t i = stillBefore_; i < items_.size(); ++i)
         animating_ = animating_ || items_[i].moving;
+    // A first frame, or one after a new scale, needs many pictures at once.
+    if (drawnAhead_) return;
+    drawnAhead_ = true;
+    std::vector<std::string> wanted;
+    for (const Item& item : items_)
+        if (item.e->picture)
+            wanted.push_back(
+                pictureVariant(item.e->picture->sprite, item.e->size.x, item.e->size.y));
+    drawAhead(wanted);
 }
 
 void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,

@@ -73,6 +73,9 @@ class SceneRenderer {
         SDL_Color centre{255, 255, 255, 255};
     };
     const Tex* picture(const std::string& name);
+    // Draws the pictures of `names` not drawn yet at this scale, several at a time.
+    void drawAhead(const std::vector<std::string>& names);
+    const Tex* keep(const std::string& name, const Image& image);
     Tex upload(const Image& image);
     void clearPictures();
 
@@ -139,6 +142,7 @@ class SceneRenderer {
     TextCache text_;
     double pictureSeconds_ = 0;
     bool animating_ = false;
+    bool drawnAhead_ = false;  // the first frame at this scale drew its pictures together
     std::vector<Item> items_;
     std::size_t stillBefore_ = 0;  // items before this one lie under a panel over the canvas
     const Element* highlighted_ = nullptr;
