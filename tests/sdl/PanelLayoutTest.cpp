@@ -200,6 +200,15 @@ struct Opening {
     std::function<Element*(ui::UIManager&, match::GameManager&, Element& canvas)> open;
 };
 
+// A panel that needs nothing but to be shown.
+std::function<Element*(ui::UIManager&, match::GameManager&, Element&)> shows(
+    Element* ui::UIManager::*panel) {
+    return [panel](ui::UIManager& ui, match::GameManager&, Element&) {
+        (ui.*panel)->setActive(true);
+        return ui.*panel;
+    };
+}
+
 TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
     const std::string longName = "WWWWWWWWWWWWWWWW";  // the widest 16-character name
     const std::vector<Opening> openings = {
@@ -233,36 +242,16 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              ui.SettingsPanel();
              return ui.Settings;
          }},
-        {"howToPlayQuick",
-         [](auto& ui, auto&, auto&) {
-             ui.howToPlayQuick->setActive(true);
-             return ui.howToPlayQuick;
-         }},
-        {"howToPlayClassic",
-         [](auto& ui, auto&, auto&) {
-             ui.howToPlayClassic->setActive(true);
-             return ui.howToPlayClassic;
-         }},
-        {"howToPlayMaster",
-         [](auto& ui, auto&, auto&) {
-             ui.howToPlayMaster->setActive(true);
-             return ui.howToPlayMaster;
-         }},
-        {"startNewGame",
-         [](auto& ui, auto&, auto&) {
-             ui.startNewGame->setActive(true);
-             return ui.startNewGame;
-         }},
+        {"howToPlayQuick", shows(&ui::UIManager::howToPlayQuick)},
+        {"howToPlayClassic", shows(&ui::UIManager::howToPlayClassic)},
+        {"howToPlayMaster", shows(&ui::UIManager::howToPlayMaster)},
+        {"startNewGame", shows(&ui::UIManager::startNewGame)},
         {"ChooseAvatarPanel",
          [&](auto& ui, auto&, auto&) {
              ui.OpenChooseAvatarPanel(0);
              return ui.ChooseAvatarPanel;
          }},
-        {"ExitGamePanel",
-         [](auto& ui, auto&, auto&) {
-             ui.ExitGamePanel->setActive(true);
-             return ui.ExitGamePanel;
-         }},
+        {"ExitGamePanel", shows(&ui::UIManager::ExitGamePanel)},
         {"WinAIPanel",
          [](auto& ui, auto&, auto&) {
              ui.WinAIPanel->setActive(true);
@@ -291,31 +280,11 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              ui.showLosePanel(0, 2);
              return ui.LosePanel;
          }},
-        {"adPopup1",
-         [](auto& ui, auto&, auto&) {
-             ui.adPopup1->setActive(true);
-             return ui.adPopup1;
-         }},
-        {"adPopup2",
-         [](auto& ui, auto&, auto&) {
-             ui.adPopup2->setActive(true);
-             return ui.adPopup2;
-         }},
-        {"rewardedPanel",
-         [](auto& ui, auto&, auto&) {
-             ui.rewardedPanel->setActive(true);
-             return ui.rewardedPanel;
-         }},
-        {"spinPanel",
-         [](auto& ui, auto&, auto&) {
-             ui.spinPanel->setActive(true);
-             return ui.spinPanel;
-         }},
-        {"DebugConsole",
-         [](auto& ui, auto&, auto&) {
-             ui.debugConsole->setActive(true);
-             return ui.debugConsole;
-         }},
+        {"adPopup1", shows(&ui::UIManager::adPopup1)},
+        {"adPopup2", shows(&ui::UIManager::adPopup2)},
+        {"rewardedPanel", shows(&ui::UIManager::rewardedPanel)},
+        {"spinPanel", shows(&ui::UIManager::spinPanel)},
+        {"DebugConsole", shows(&ui::UIManager::debugConsole)},
         {"TrackingPrompt",
          [](auto&, auto&, Element& canvas) {
              Element* p = canvas.find("TrackingPrompt");

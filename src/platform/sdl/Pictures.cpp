@@ -190,20 +190,6 @@ Image drawPawn(int w, int h, int colour) {
     return img;
 }
 
-// The glow under a piece that may move: a bright ring fading outwards.
-Image drawMoveRing(int w, int h) {
-    Image img(w, h);
-    Painter p(img, 100);
-    p.fill(
-        {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 40)) - 5;
-        },
-        kWhite.alpha(0.45f), 6);
-    p.ring({50, 50}, 40, 4, kWhite);
-    return img;
-}
-
 Image drawMiniPiece(int w, int h, int colour) {
     Image img(w, h);
     Painter p(img, 100);
@@ -766,16 +752,22 @@ Image drawColourTile(int w, int h, int colour) {
     return img;
 }
 
-Image drawAvatarFrame(int w, int h) {
+// A ring in a soft glow of its own colour, in a square picture of 100 units: the avatar
+// chooser's frame, the keyboard's focus, the glow under a piece that may move.
+struct GlowRing {
+    float radius, glowWidth, softness, ringWidth;
+    Rgba glow, ring;
+};
+Image drawGlowRing(int w, int h, const GlowRing& g) {
     Image img(w, h);
     Painter p(img, 100);
     p.fill(
         {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 44)) - 5;
+        [&g](Pt q) {
+            return std::abs(sd::circle(q, {50, 50}, g.radius)) - g.glowWidth;
         },
-        Rgba::hex(0xFFD54F, 0.45f), 4);
-    p.ring({50, 50}, 44, 5, Rgba::hex(0xFFC107));
+        g.glow, g.softness);
+    p.ring({50, 50}, g.radius, g.ringWidth, g.ring);
     return img;
 }
 
@@ -917,18 +909,6 @@ Image drawAppIcon(int w, int h) {
 }
 
 // The keyboard's pointer: a bright ring, tinted by the renderer.
-Image drawFocusRing(int w, int h) {
-    Image img(w, h);
-    Painter p(img, 100);
-    p.fill(
-        {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 43)) - 7;
-        },
-        Rgba{1, 1, 1, 0.35f}, 5);
-    p.ring({50, 50}, 43, 5, kWhite);
-    return img;
-}
 
 // ---- the catalogue ----
 
@@ -990,8 +970,12 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"wheel", {760, 760}, drawWheel});
         e.push_back({"wheel_ring", {840, 840}, drawWheelRing});
         e.push_back({"wheel_lights", {840, 840}, drawWheelLights});
-        e.push_back({"focus_ring", {100, 100}, drawFocusRing});
-        e.push_back({"move_ring", {80, 80}, drawMoveRing});
+        e.push_back({"focus_ring", {100, 100}, [](int w, int h) {
+                         return drawGlowRing(w, h, {43, 7, 5, 5, kWhite.alpha(0.35f), kWhite});
+                     }});
+        e.push_back({"move_ring", {80, 80}, [](int w, int h) {
+                         return drawGlowRing(w, h, {40, 5, 6, 4, kWhite.alpha(0.45f), kWhite});
+                     }});
         // The panels'.
         e.push_back({"panel_backdrop", {4, 4}, [](int w, int h) {
                          Image img(w, h);
@@ -1081,7 +1065,10 @@ const std::vector<Entry>& catalogue() {
                          }});
             e.push_back({"pin_" + name, {90, 90}, [c](int w, int h) { return drawPawn(w, h, c); }});
         }
-        e.push_back({"avatar_frame", {170, 170}, drawAvatarFrame});
+        e.push_back({"avatar_frame", {170, 170}, [](int w, int h) {
+                         return drawGlowRing(
+                             w, h, {44, 5, 4, 5, Rgba::hex(0xFFD54F, 0.45f), Rgba::hex(0xFFC107)});
+                     }});
         e.push_back({"win_ribbon", {800, 180}, drawWinRibbon});
         e.push_back({"lose_header", {900, 360}, [](int w, int h) {
                          return drawPanelPiece(w, h, true, false);
