@@ -83,6 +83,34 @@ Box textBox(const Element& e, Vec2 extent) {
     return boxInParent(probe, extent);
 }
 
+// A box of `parent`'s coordinates in the world (turns taken as their bounding box).
+Box inWorld(const Element* parent, const Box& b) {
+    if (parent == nullptr) return b;
+    const WorldTransform t = transformOf(*parent);
+    Box out{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vec2 c : {Vec2{b.left, b.bottom}, Vec2{b.right, b.bottom}, Vec2{b.left, b.top},
+                         Vec2{b.right, b.top}}) {
+        const Vec2 w = t.apply(c);
+        out = {std::min(out.left, w.x), std::min(out.bottom, w.y), std::max(out.right, w.x),
+               std::max(out.top, w.y)};
+    }
+    return out;
+}
+
+// Where a picture draws in its parent's coordinates: the lose panel's footer sits centred on the
+// edge of the part above it and draws its lower half only.
+Box drawnBox(const Element& e) {
+    Box b = boxInParent(e, e.size);
+    if (e.picture->sprite == "lose_footer") b.top = e.localPosition.y;
+    return b;
+}
+
+bool within(const Element* e, const Element* ancestor) {
+    for (; e != nullptr; e = e->parent())
+        if (e == ancestor) return true;
+    return false;
+}
+
 class PanelLayout : public ::testing::TestWithParam<std::tuple<localization::SystemLanguage, int>> {
   protected:
     void SetUp() override {
@@ -142,7 +170,32 @@ class PanelLayout : public ::testing::TestWithParam<std::tuple<localization::Sys
     std::string faults(const Element& root) {
         std::ostringstream out;
         walk(root, root.name, out);
+        // On the match screen the stack badges sit on the pieces, as the rules place them.
+        if (&root != ui().Game) textsOnPictures(root, out);
         return out.str();
+    }
+
+    // A text lies on a picture or clear of it, wherever in the panel that picture is.
+    void textsOnPictures(const Element& root, std::ostringstream& out) {
+        std::vector<std::pair<const Element*, Box>> pictures, texts;
+        auto collect = [&](const Element& e, auto& self) -> void {
+            if (!e.activeSelf()) return;
+            if (e.picture && e.picture->color.a > 0.001f && e.picture->sprite != kTintGroup &&
+                !coversCanvas(e) && e.picture->sprite != "panel_backdrop")
+                pictures.emplace_back(&e, inWorld(e.parent(), drawnBox(e)));
+            if (const Vec2 extent = scene_->textExtent(e); extent.x > 0)
+                texts.emplace_back(&e, inWorld(e.parent(), textBox(e, extent)));
+            for (const auto& c : e.children())
+                self(*c, self);
+        };
+        collect(root, collect);
+        for (const auto& [label, box] : texts)
+            for (const auto& [pic, on] : pictures) {
+                if (within(label, pic) || within(pic, label)) continue;
+                if (box.overlaps(on, 1.0f) && !box.inside(on, 0.0f))
+                    out << label->name << " \"" << text(*label) << "\" runs into "
+                        << pic->parent()->name << "/" << pic->name << "\n";
+            }
     }
 
     void walk(const Element& parent, const std::string& path, std::ostringstream& out) {
