@@ -48,9 +48,9 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = 360.0f - 130.0f * static_cast<float>(i);
         const std::string name = lines[i].name;
-        // The caption ends short of the total's coin.
-        b.label(winBox, name + "Caption", {-200, y}, 44, T(lines[i].caption), 400).label->align =
-            platform::TextAlign::Left;
+        // The caption ends short of the total's coin; a long one takes two lines.
+        b.label(winBox, name + "Caption", {-200, y}, 44, T(lines[i].caption), 400, 112)
+            .label->align = platform::TextAlign::Left;
         Element& value = b.label(winBox, name, {260, y}, 48, {}, 300);
         value.label->align = platform::TextAlign::Right;
         ui.*(lines[i].field) = &value;
