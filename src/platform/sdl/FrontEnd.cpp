@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,16 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 long maxResidentKb() {
@@ -236,6 +247,10 @@ int FrontEnd::run(Engine& engine) {
     std::int64_t frames = 0;
     bool shotTaken = false;
     double cpuMark = -1;
+    Clock::time_point wallMark, wallEnd;
+    double cpuEnd = -1, residentEnd = 0;
+    std::int64_t framesEnd = 0;
+    bool warmedUp = false;
     std::int64_t cpuMarkFrame = 0;
     double firstFrameMs = -1;
 
@@ -309,7 +324,9 @@ int FrontEnd::run(Engine& engine) {
     // what moves by itself, input, or the window.
     bool dirty = true;
     std::uint64_t drawnSignature = 0;
-    std::int64_t drawn = 0;
+    std::int64_t drawn = 0, drawnBefore = 0;
+    int stillFrames = 0;
+    constexpr double kStillFrameSeconds = 1.0 / 15;
     auto handle = [&](const SDL_Event& ev) {
         if (ev.type != SDL_MOUSEMOTION || (ev.motion.state & SDL_BUTTON_LMASK)) dirty = true;
         switch (ev.type) {
@@ -448,6 +465,13 @@ int FrontEnd::run(Engine& engine) {
         if (dump) g_dumpSignal = 0;
         const Overlay overlay{input.highlighted(), input.pressed(), input.focused(),
                               input.allSelected()};
+        if (dueShot && cpuMark >= 0) {
+            // The run's figures stop before the closing screenshot, which is not the game's.
+            cpuEnd = cpuSeconds();
+            wallEnd = Clock::now();
+            framesEnd = frames;
+            residentEnd = residentMb();
+        }
         if (dueShot || dump) {
             screenshot(overlay);
             writeState();
@@ -479,9 +503,11 @@ int FrontEnd::run(Engine& engine) {
             if (options_.onSignal) writeState();
         }
         ++frames;
-        if (frames == 120) {
+        // The figures start once the start-up work is done: 120 frames in, pictures warmed up.
+        if (cpuMark < 0 && frames >= 120 && warmedUp) {
             cpuMark = cpuSeconds();
             cpuMarkFrame = frames;
+            wallMark = Clock::now();
         }
         if (dueShot) {
             shotTaken = true;
@@ -496,31 +522,46 @@ int FrontEnd::run(Engine& engine) {
         }
 
         // Frame pacing: sleep to the next frame's deadline (vsync, when it works, has usually
-        // used the time up already).
-        deadline +=
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
+        // used the time up already). A screen that has not changed for half a second is looked
+        // at less often, and any input wakes it at once.
+        stillFrames = drawn == drawnBefore ? stillFrames + 1 : 0;
+        drawnBefore = drawn;
+        const bool still = stillFrames > 30;
+        deadline += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(still ? kStillFrameSeconds : target));
         // Spare time draws the pictures of panels not shown yet, one at a time.
-        while (deadline - Clock::now() > std::chrono::milliseconds(6) && scene.warmUp()) {
-        }
+        while (!warmedUp && deadline - Clock::now() > std::chrono::milliseconds(6))
+            warmedUp = !scene.warmUp();
         const auto after = Clock::now();
         if (after < deadline) {
             const double wait = std::chrono::duration<double, std::milli>(deadline - after).count();
-            SDL_Delay(static_cast<Uint32>(wait));
+            if (still)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+            else
+                SDL_Delay(static_cast<Uint32>(wait));
         } else if (after - deadline > std::chrono::duration<double>(target * 2)) {
             deadline = after;  // far behind: start the grid again rather than rush
         }
     }
     writeState();
     if (options_.stats) {
-        const double cpu =
-            cpuMark >= 0 && frames > cpuMarkFrame
-                ? (cpuSeconds() - cpuMark) / static_cast<double>(frames - cpuMarkFrame)
-                : -1;
+        if (cpuEnd < 0) {
+            cpuEnd = cpuSeconds();
+            wallEnd = Clock::now();
+            framesEnd = frames;
+            residentEnd = residentMb();
+        }
+        const double cpu = cpuMark >= 0 && framesEnd > cpuMarkFrame
+                               ? (cpuEnd - cpuMark) / static_cast<double>(framesEnd - cpuMarkFrame)
+                               : -1;
+        const double wall = std::chrono::duration<double>(wallEnd - wallMark).count();
+        const double core = cpuMark >= 0 && wall > 0 ? (cpuEnd - cpuMark) / wall : -1;
         std::printf(
-            "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f "
-            "MB (renderer keeps %.1f MB), pictures drawn in %.0f ms\n",
+            "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame (%.1f %% of a "
+            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB), pictures "
+            "drawn in %.0f ms\n",
             static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
-            cpu * 1000.0, static_cast<double>(maxResidentKb()) / 1024.0,
+            cpu * 1000.0, core * 100.0, residentEnd, static_cast<double>(maxResidentKb()) / 1024.0,
             static_cast<double>(scene.keptBytes()) / (1024.0 * 1024.0),
             scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
