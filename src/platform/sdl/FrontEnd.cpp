@@ -276,22 +276,16 @@ int FrontEnd::run(Engine& engine) {
             outputFailed = true;
         }
     };
-    // One target and one pixel buffer serve every screenshot of the run.
-    struct ShotTarget {
-        SDL_Texture* texture = nullptr;
-        ~ShotTarget() {
-            if (texture != nullptr) SDL_DestroyTexture(texture);
-        }
-    } shot;
-    std::vector<std::uint32_t> px;
+    // The target and the pixels live for one screenshot: big blocks, mapped apart from the
+    // heap (see open()), so they go back to the system each time.
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
         const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
-        if (shot.texture == nullptr)
-            shot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, w, h);
-        if (shot.texture == nullptr || SDL_SetRenderTarget(renderer_, shot.texture) != 0) {
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
             Log::error(std::string("screenshot: no render target: ") + SDL_GetError());
+            if (target) SDL_DestroyTexture(target);
             outputFailed = true;
             return;
         }
@@ -299,10 +293,11 @@ int FrontEnd::run(Engine& engine) {
         const float windowScale = scene.pixelScale();
         scene.setPixelScale(1.0f);
         scene.draw(engine.root(), fitCanvas(w, h), engine.time(), overlay);
-        px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                px.data(), w * 4) == 0;
         SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
         scene.setPixelScale(windowScale);
         if (!read || !saveImage(options_.screenshot, w, h, px.data())) {
             Log::error("cannot save the screenshot to " + options_.screenshot.string());
