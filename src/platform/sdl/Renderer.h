@@ -2,7 +2,8 @@
 // Draws the scene tree into the window: active elements in tree order, each as its rectangle
 // turned, scaled and mirrored like the engine composes it, tinted by its picture or text colour.
 // Pictures come from the generator at the window's pixel scale; the dice and the turn arrow are
-// drawn from their animations.
+// drawn from their animations. The window keeps its canvas between frames and paints again only
+// where an element changed (RendererFrames.cpp).
 #include <SDL.h>
 
 #include <array>
