@@ -1,6 +1,7 @@
 // The match screen's own controls, the start screen and the menus that lead to a match: mode,
 // number of computer opponents, colour, and the local tab.
 #include <array>
+#include <tuple>
 
 #include "platform/Later.h"
 #include "scene/PanelBuilder.h"
@@ -96,18 +97,27 @@ void buildStartAndMenus(PanelBuilder& b) {
     Element& countBox = b.content(count);
     b.backButton(countBox, {-380, 560}, [&ui] { ui.NoofPlayersBackButtonAction(); });
     b.label(countBox, "Title", {0, 480}, 64, T(18));
-    Element& two = b.button(countBox, "TwoButton", {0, 250}, kMenuButton, "button_green", T(16),
-                            [&ui] { ui.AIPlayersButton(2); });
-    // The same caption again, drawn a little lower in a dark tint: the big numeral's shadow.
+    // The captions' big numerals: their line is taller than the button, but the empty space
+    // under the digits' baseline is most of the excess; drawn at four fifths they sit clear of
+    // both edges.
+    constexpr float kNumeralLine = 168;
+    const std::array<std::tuple<const char*, float, const char*, int, int>, 3> counts = {{
+        {"TwoButton", 250, "button_green", 16, 2},
+        {"ThreeButton", 60, "button_blue", 57, 3},
+        {"FourButton", -130, "button_orange", 58, 4},
+    }};
+    for (const auto& [name, y, sprite, caption, players] : counts) {
+        Element& button = b.button(countBox, name, {0, y}, kMenuButton, sprite, T(caption),
+                                   [&ui, n = players] { ui.AIPlayersButton(n); });
+        button.find("Label")->size.y = kNumeralLine;
+    }
+    // The two-player caption again, drawn a little lower in a dark tint: its numeral's shadow.
+    Element& two = *countBox.find("TwoButton");
     const Element& caption = *two.find("Label");
     Element& shadow = b.label(two, "Shadow", {4, -4}, caption.label->fontSize, T(66),
                               caption.size.x, caption.size.y);
     shadow.label->color = {0, 0, 0, 0.35f};
     shadow.setSiblingIndex(0);
-    b.button(countBox, "ThreeButton", {0, 60}, kMenuButton, "button_blue", T(57),
-             [&ui] { ui.AIPlayersButton(3); });
-    b.button(countBox, "FourButton", {0, -130}, kMenuButton, "button_orange", T(58),
-             [&ui] { ui.AIPlayersButton(4); });
 
     Element& colour = b.panel("selectColor", true, {940, 1300});
     ui.selectColor = &colour;
