@@ -453,7 +453,7 @@ void SceneRenderer::moveRing(const Element& piece, double now) {
     t.rotation = 0;
     const float glow = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.2));
     quad(ring->texture, worldCorners(t, {side, side}),
-         {255, 236, 120, static_cast<Uint8>(150 + 105 * glow)});
+         {255, 160, 0, static_cast<Uint8>(170 + 85 * glow)});
 }
 
 void SceneRenderer::element(const Element& e, const WorldTransform& t, Color groupTint, double now,
