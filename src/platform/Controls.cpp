@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Element.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -12,11 +13,18 @@ void Slider::setValue(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     if (v == value_) return;
     value_ = v;
+    placeHandle();
     onValueChanged(v);
 }
 
 void Slider::setValueWithoutNotify(float v) {
     if (!std::isnan(v)) value_ = std::clamp(v, 0.0f, 1.0f);
+    placeHandle();
+}
+
+void Slider::placeHandle() const {
+    if (handle != nullptr && handleTravel > 0)
+        handle->localPosition.x = (value_ * 2.0f - 1.0f) * handleTravel;
 }
 
 void InputField::setText(const std::string& value) {

@@ -62,11 +62,16 @@ class Slider {
   public:
     Event<float> onValueChanged;
     Element* handle = nullptr;  // the knob picture that shows the state
+    // How far the handle sits from the track's centre at 0 (to the left) and 1 (to the right);
+    // 0 leaves it where it was placed.
+    float handleTravel = 0.0f;
     bool interactable = true;
 
     float value() const { return value_; }
     void setValue(float v);
     void setValueWithoutNotify(float v);
+    // Puts the handle where the value says.
+    void placeHandle() const;
 
   private:
     float value_ = 0.0f;

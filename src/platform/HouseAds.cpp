@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/Wording.h"
 
 namespace platform {
 namespace {
@@ -33,8 +34,8 @@ class HouseAdCard : public Behaviour {
     Routine countdown(double seconds, Element* label) {
         double remaining = seconds;
         while (remaining > 0) {
-            label->label->text =
-                "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining)));
+            label->label->text = Wording::text("HOUSE_REWARD_IN", "Reward in ") +
+                                 std::to_string(static_cast<int>(std::ceil(remaining)));
             const double step = remaining - std::ceil(remaining) + 1.0;  // to the whole second
             co_await waitSeconds(step);
             remaining -= step;
@@ -62,7 +63,8 @@ Element& fullScreenCard(Element& parent, const char* name, const std::string& ti
     Element& card = parent.addChild(name);
     card.tag = HouseAdCards::kTag;
     card.size = {1080, 1920};
-    card.addPicture("house_ad_backdrop").color = Color::rgb(20, 24, 40, 235);
+    // Opaque: nothing of the game shows through the card.
+    card.addPicture("house_ad_backdrop").color = Color::rgb(20, 24, 40);
     card.addButton();  // swallows presses meant for what lies below
 
     Element& heading = card.addChild("HouseAdTitle");
@@ -88,7 +90,8 @@ bool HouseAdCards::fullScreenCardOpen() {
 Element* HouseAdCards::openInterstitial(std::function<void()> onClosed) {
     Element* parent = sceneParent();
     if (parent == nullptr || fullScreenCardOpen()) return nullptr;
-    Element& card = fullScreenCard(*parent, kInterstitialName, "Thanks for playing!");
+    Element& card = fullScreenCard(*parent, kInterstitialName,
+                                   Wording::text("HOUSE_THANKS", "Thanks for playing!"));
     auto& drive = card.addBehaviour<HouseAdCard>();
     drive.onClosed = std::move(onClosed);
     card.find("HouseAdClose")->button->onClick.add([&drive] { drive.close(); });
@@ -99,7 +102,8 @@ Element* HouseAdCards::openRewarded(double seconds, std::function<void()> onWatc
                                     std::function<void()> onClosed) {
     Element* parent = sceneParent();
     if (parent == nullptr || fullScreenCardOpen()) return nullptr;
-    Element& card = fullScreenCard(*parent, kRewardedName, "Watch to the end for your reward");
+    Element& card = fullScreenCard(
+        *parent, kRewardedName, Wording::text("HOUSE_WATCH", "Watch to the end for your reward"));
     Element& count = card.addChild("HouseAdCountdown");
     count.size = {900, 160};
     count.addLabel().fontSize = 72;
@@ -111,10 +115,22 @@ Element* HouseAdCards::openRewarded(double seconds, std::function<void()> onWatc
     return &card;
 }
 
+namespace {
+// The banner's line in the language of the moment (it may have changed since the last show).
+void wordBanner(Element& banner) {
+    if (Element* text = banner.find("HouseAdBannerText"))
+        text->label->text =
+            Wording::text("HOUSE_BANNER", "Three rule sets, one board: try them all");
+}
+}  // namespace
+
 Element* HouseAdCards::makeBanner(bool visible) {
     Element* parent = sceneParent();
     if (parent == nullptr) return nullptr;
-    if (Element* existing = findCard(kBannerName)) return existing;
+    if (Element* existing = findCard(kBannerName)) {
+        wordBanner(*existing);
+        return existing;
+    }
     Element& banner = parent->addChild(kBannerName);
     banner.tag = kTag;
     banner.size = {1080, 150};
@@ -122,7 +138,8 @@ Element* HouseAdCards::makeBanner(bool visible) {
     banner.addPicture("house_ad_banner").color = Color::rgb(20, 24, 40, 230);
     Element& text = banner.addChild("HouseAdBannerText");
     text.size = {1000, 120};
-    text.addLabel("Three rule sets, one board: try them all").fontSize = 36;
+    text.addLabel().fontSize = 36;
+    wordBanner(banner);
     banner.setActive(visible);
     return &banner;
 }
@@ -207,7 +224,10 @@ Element* HouseMediationAds::banner() const {
 
 void HouseMediationAds::showBanner() {
     bannerVisible_ = true;
-    if (Element* b = banner()) b->setActive(true);
+    if (Element* b = banner()) {
+        wordBanner(*b);
+        b->setActive(true);
+    }
 }
 
 void HouseMediationAds::hideBanner() {
@@ -296,7 +316,10 @@ class HouseBanner final : public DirectBanner {
             alive_);
     }
     void show() override {
-        if (Element* b = findCard(kBannerName)) b->setActive(true);
+        if (Element* b = findCard(kBannerName)) {
+            wordBanner(*b);
+            b->setActive(true);
+        }
     }
 
   private:

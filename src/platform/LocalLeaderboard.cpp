@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <system_error>
 
 #include "platform/CoinKey.h"
@@ -12,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Utf8.h"
+#include "platform/Wording.h"
 
 namespace platform {
 namespace {
@@ -159,13 +159,45 @@ bool writeBest(const fs::path& file, const std::string& board, std::int64_t scor
 
 // Names come from the score table and the store, both outside the program: one short line each.
 constexpr std::size_t kLongestName = 32;
+constexpr int kBotPictures = 11;  // "bot_0" .. "bot_10" stand for the other players
 
-std::string rowText(int rank, const ScoreEntry& entry) {
-    std::string name = entry.player;
-    if (name == LocalLeaderboard::kPlayer)
-        name = KeyValueStore::current().GetString("PlayerName", "Player");
-    return std::to_string(rank) + ".  " + typedLine(name, kLongestName) + "   " +
-           std::to_string(entry.score);
+std::string groupedDigits(std::int64_t score) {
+    std::string digits = std::to_string(score < 0 ? -score : score);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ".");
+    return score < 0 ? "-" + digits : digits;
+}
+
+Element& cell(Element& row, const char* name, float x, float width, float fontSize, TextAlign align,
+              const std::string& text) {
+    Element& e = row.addChild(name);
+    e.localPosition = {x, 0};
+    e.size = {width, 64};
+    Label& label = e.addLabel(text);
+    label.fontSize = fontSize;
+    label.align = align;
+    label.richText = false;  // names come from outside
+    return e;
+}
+
+// One line of the table: rank, avatar, name and coins; the player's own line stands out.
+void addRow(Element& box, int rank, float y, const ScoreEntry& entry) {
+    const bool own = entry.player == LocalLeaderboard::kPlayer;
+    const KeyValueStore& store = KeyValueStore::current();
+    const std::string name = own ? store.GetString("PlayerName", "Player") : entry.player;
+    Element& row = box.addChild("LeaderboardRow" + std::to_string(rank - 1));
+    row.localPosition = {0, y};
+    row.size = {740, 92};
+    row.addPicture("name_bar").color = own ? Color::rgb(255, 214, 64) : Color::white();
+    cell(row, "Rank", -325, 70, 40, TextAlign::Center, std::to_string(rank));
+    Element& avatar = row.addChild("Avatar");
+    avatar.localPosition = {-245, 0};
+    avatar.size = {76, 76};
+    const int stored = std::clamp(store.GetInt("Avatar", 12), 0, 12);
+    avatar.addPicture(own ? "avatar_" + std::to_string(stored)
+                          : "bot_" + std::to_string((rank - 1) % kBotPictures));
+    cell(row, "Name", -15, 360, 38, TextAlign::Left, typedLine(name, kLongestName));
+    cell(row, "Coins", 270, 180, 38, TextAlign::Right, groupedDigits(entry.score));
 }
 
 void buildScreen(const ScoreData& data) {
@@ -181,12 +213,12 @@ void buildScreen(const ScoreData& data) {
     panel.addPicture("panel_backdrop").color = Color::rgb(0, 0, 0, 143);
     panel.addButton();
     Element& box = panel.addChild("Content");
-    box.size = {820, 1200};
+    box.size = {820, 1340};
     box.addPicture("leaderboard_box");
 
     Element& close = box.addChild("LeaderboardClose");
     close.tag = "backbutton";
-    close.localPosition = {360, 550};
+    close.localPosition = {350, 610};
     close.size = {100, 100};
     close.addPicture("close_button");
     Element* toClose = &panel;
@@ -195,25 +227,31 @@ void buildScreen(const ScoreData& data) {
     });
 
     Element& title = box.addChild("LeaderboardTitle");
-    title.localPosition = {0, 450};
-    title.size = {700, 100};
-    title.addLabel("Leaderboard").fontSize = 60;
+    title.localPosition = {0, 600};
+    title.size = {560, 100};
+    title.addLabel(Wording::text("BOARD_TITLE", "Leaderboard")).fontSize = 60;
+
+    Element& heading = box.addChild("LeaderboardHeading");
+    heading.localPosition = {0, 500};
+    heading.size = {740, 60};
+    cell(heading, "Rank", -325, 70, 30, TextAlign::Center, "#");
+    cell(heading, "Name", -15, 360, 30, TextAlign::Left, Wording::text("BOARD_NAME", "Name"));
+    cell(heading, "Coins", 270, 180, 30, TextAlign::Right, Wording::text("BOARD_COINS", "Coins"));
+    for (std::size_t i = 0; i < heading.childCount(); ++i)
+        heading.child(i)->label->color = Color::rgb(176, 190, 197);
 
     int rank = 0;
     for (const ScoreEntry& entry : data.scores) {
-        Element& row = box.addChild("LeaderboardRow" + std::to_string(rank));
-        row.localPosition = {0, 320.0f - 90.0f * static_cast<float>(rank)};
-        row.size = {720, 80};
-        Label& text = row.addLabel(rowText(rank + 1, entry));
-        text.fontSize = 40;
-        text.richText = false;
         ++rank;
+        addRow(box, rank, 420.0f - 104.0f * static_cast<float>(rank - 1), entry);
     }
     if (rank == 0) {
         Element& row = box.addChild("LeaderboardRow0");
-        row.localPosition = {0, 320};
+        row.localPosition = {0, 400};
         row.size = {720, 80};
-        row.addLabel(data.ok ? "No scores yet" : "The leaderboard cannot be read").fontSize = 40;
+        row.addLabel(data.ok ? Wording::text("BOARD_EMPTY", "No scores yet")
+                             : Wording::text("BOARD_UNREADABLE", "The leaderboard cannot be read"))
+            .fontSize = 40;
     }
 }
 

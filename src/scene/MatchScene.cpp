@@ -38,6 +38,8 @@ Element& avatarBlock(Element& parent, int colour, match::GameManager& gm) {
     Element& block = parent.addChild(std::string("AvatarBlock_") +
                                      kColourNames[static_cast<std::size_t>(colour)]);
     block.size = {380, 170};
+    // The block pulses as one while its seat is on turn: its pictures take the block's tint.
+    block.addPicture("tint_group");
     Element& pic = block.addChild("Avatar");
     pic.addPicture("avatar_0");
     pic.size = {140, 140};
@@ -59,7 +61,9 @@ Element& avatarBlock(Element& parent, int colour, match::GameManager& gm) {
     coin.localPosition = {80, -45};
     coin.size = {170, 56};
     label(coin, "CoinText", {10, 0}, 34);
-    Element& countdown = label(block, "UndoCountdown", {60, 35}, 44, "2");
+    // The seconds left to undo, beside the undo button (its badge sits on the button's corner).
+    Element& countdown = label(block, "UndoCountdown", {158, 22}, 44, "2");
+    countdown.size = {56, 60};
     countdown.setActive(false);
     Element& badge = block.addChild("UndoBadge");
     badge.addPicture("undo_badge");
@@ -148,7 +152,7 @@ MatchScene buildMatchScene(Element& canvas, match::GameManager& gm) {
     label(badge, "Count", {0, 0}, 24, "0");
 
     Element& pieceTemplate = templates.addChild("Piece");
-    pieceTemplate.size = {56, 56};
+    pieceTemplate.size = {62, 62};  // as large as a square (66.7) allows
     pieceTemplate.addPicture("piece_base_red");
     pieceTemplate.addButton().enabled = false;
     auto& piece = pieceTemplate.addBehaviour<board::Piece>();

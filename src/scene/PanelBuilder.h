@@ -57,8 +57,9 @@ class PanelBuilder {
 
     Element& box(Element& parent, const std::string& name, Vec2 at, Vec2 size,
                  const std::string& sprite = {});
+    // A label one line high, or `height` high for a text of several lines.
     Element& label(Element& parent, const std::string& name, Vec2 at, float fontSize,
-                   const Caption& caption, float width = 800.0f);
+                   const Caption& caption, float width = 800.0f, float height = 0.0f);
     // A label for a text from outside (a typed name, the log): drawn as it is, without markup.
     Element& plainLabel(Element& parent, const std::string& name, Vec2 at, float fontSize,
                         float width = 800.0f);
@@ -87,5 +88,7 @@ void buildSettingsAndRules(PanelBuilder& b);
 void buildAvatarChooser(PanelBuilder& b, const std::vector<std::string>& avatarPictures);
 void buildStatisticsPanels(PanelBuilder& b);
 void buildPromptsAndDebug(PanelBuilder& b);
+// The top bar's sound button follows the settings switch (both built by then).
+void linkSoundSwitch(PanelBuilder& b);
 
 }  // namespace scene::detail

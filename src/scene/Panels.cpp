@@ -11,8 +11,10 @@
 
 #include <algorithm>
 
+#include "localization/HouseTexts.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
+#include "platform/Wording.h"
 #include "scene/PanelBuilder.h"
 #include "ui/UIManager.h"
 
@@ -61,8 +63,8 @@ void PanelBuilder::record(Element& label, const Caption& caption) {
 }
 
 Element& PanelBuilder::label(Element& parent, const std::string& name, Vec2 at, float fontSize,
-                             const Caption& caption, float width) {
-    Element& e = box(parent, name, at, {width, fontSize * 1.5f});
+                             const Caption& caption, float width, float height) {
+    Element& e = box(parent, name, at, {width, height > 0 ? height : fontSize * 1.5f});
     e.addLabel().fontSize = fontSize;
     record(e, caption);
     return e;
@@ -81,8 +83,10 @@ Element& PanelBuilder::button(Element& parent, const std::string& name, Vec2 at,
     Element& e = box(parent, name, at, size, sprite);
     e.addButton();
     if (onClick) e.button->onClick.add(std::move(onClick));
+    // The caption may use the whole face of the button; a longer one is drawn smaller.
     if (caption.kind != Caption::Kind::None)
-        label(e, "Label", {0, 0}, std::min(52.0f, size.y * 0.4f), caption, size.x * 0.9f);
+        label(e, "Label", {0, 0}, std::min(52.0f, size.y * 0.4f), caption, size.x * 0.9f).size.y =
+            size.y * 0.86f;
     return e;
 }
 
@@ -107,6 +111,8 @@ Element& PanelBuilder::switchControl(Element& parent, const std::string& name, V
     Element& knob =
         button(track, "Knob", {50, 0}, {80, 80}, ui.sliderspriteOff, {}, std::move(onKnob));
     slider.handle = &knob;
+    slider.handleTravel = 50;  // the knob sits left when off, right when on
+    slider.placeHandle();
     return track;
 }
 
@@ -115,6 +121,9 @@ Element& PanelBuilder::switchControl(Element& parent, const std::string& name, V
 PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::GameManager& gm,
                        const std::vector<std::string>& avatarPictures) {
     PanelTexts texts;
+    // The engine's stand-ins (house ads, the leaderboard screen) speak the game's language.
+    platform::Wording::install(
+        [](std::string_view key) { return std::string(localization::houseText(key)); });
     detail::PanelBuilder b(canvas, ui, gm, texts);
     ui.Canvas = &canvas;
     detail::buildMatchScreenControls(b);
@@ -125,6 +134,7 @@ PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::Game
     detail::buildAvatarChooser(b, avatarPictures);
     detail::buildStatisticsPanels(b);
     detail::buildPromptsAndDebug(b);
+    detail::linkSoundSwitch(b);
     for (std::size_t i = 0; i < texts.textList.size(); ++i)
         if (texts.textList[i] == nullptr)
             platform::Log::error("no label placed for textList_" + std::to_string(i));

@@ -48,8 +48,9 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = 360.0f - 130.0f * static_cast<float>(i);
         const std::string name = lines[i].name;
-        b.label(winBox, name + "Caption", {-180, y}, 44, T(lines[i].caption), 460).label->align =
-            platform::TextAlign::Left;
+        // The caption ends short of the total's coin; a long one takes two lines.
+        b.label(winBox, name + "Caption", {-200, y}, 44, T(lines[i].caption), 400, 112)
+            .label->align = platform::TextAlign::Left;
         Element& value = b.label(winBox, name, {260, y}, 48, {}, 300);
         value.label->align = platform::TextAlign::Right;
         ui.*(lines[i].field) = &value;
@@ -91,7 +92,7 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
                             kLoseFooterSize, "lose_footer");
     // The footer's centre lies on the middle area's bottom edge, so it draws in its lower half.
     b.box(footer, "Divider", {0, 0}, {820, 8}, "divider");
-    b.button(footer, "TryAgainButton", {0, -60}, {560, 100}, "button_green", T(43),
+    b.button(footer, "TryAgainButton", {0, -56}, {520, 80}, "button_green", T(43),
              [&ui] { ui.LosePanelTryAgainButtonAction(); });
 }
 

@@ -1,14 +1,37 @@
 // The match screen's own controls, the start screen and the menus that lead to a match: mode,
 // number of computer opponents, colour, and the local tab.
 #include <array>
+#include <tuple>
 
+#include "platform/Later.h"
 #include "scene/PanelBuilder.h"
+#include "ui/AudioManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
 namespace scene::detail {
 
 namespace {
+
+// The top bar's sound button shows whether sounds play. Looked at in the frame after any change,
+// once the managers have acted on it. (The settings switch keeps its own value: the one-press
+// toggle leaves it as it is.)
+class SoundToggleLook final : public platform::Behaviour {
+  public:
+    void refreshSoon() {
+        platform::runLater(
+            0, [this] { refresh(); }, alive_);
+    }
+
+  private:
+    void refresh() {
+        const auto* audio = ui::AudioManager::instance;
+        const bool on = audio == nullptr || audio->soundOnOff;
+        element().picture->sprite = on ? "icon_sound" : "icon_sound_off";
+    }
+    platform::AliveToken alive_ = platform::makeAliveToken();
+};
+
 constexpr Vec2 kMenuButton{620, 150};
 constexpr std::array<const char*, 4> kColourButtons = {"RedButton", "GreenButton", "YellowButton",
                                                        "BlueButton"};
@@ -21,10 +44,20 @@ void buildMatchScreenControls(PanelBuilder& b) {
     Element& bar = b.box(*ui.Game, "TopBar", {0, 880}, {1080, 120});
     b.button(bar, "SettingsButton", {460, 0}, {100, 100}, "icon_settings", {},
              [&ui] { ui.SettingsPanel(); });
-    b.button(bar, "SoundToggle", {340, 0}, {100, 100}, "icon_sound", {},
-             [&ui] { ui.SoundOnOffButtonAction(); });
+    Element& sound = b.button(bar, "SoundToggle", {340, 0}, {100, 100}, "icon_sound", {},
+                              [&ui] { ui.SoundOnOffButtonAction(); });
+    auto& look = sound.addBehaviour<SoundToggleLook>();
+    sound.button->onClick.add([&look] { look.refreshSoon(); });
+    look.refreshSoon();  // the stored setting, once the managers have read it
     b.button(bar, "AutoRollToggle", {-460, 0}, {100, 100}, "icon_autoroll", {},
              [&ui] { ui.AutoRollAction(); });
+}
+
+void linkSoundSwitch(PanelBuilder& b) {
+    Element* toggle = b.ui.Game->findPath("TopBar/SoundToggle");
+    auto* look = toggle != nullptr ? toggle->behaviour<SoundToggleLook>() : nullptr;
+    if (look != nullptr && b.ui.soundSlider != nullptr && b.ui.soundSlider->slider)
+        b.ui.soundSlider->slider->onValueChanged.add([look](float) { look->refreshSoon(); });
 }
 
 void buildStartAndMenus(PanelBuilder& b) {
@@ -67,16 +100,27 @@ void buildStartAndMenus(PanelBuilder& b) {
     Element& countBox = b.content(count);
     b.backButton(countBox, {-380, 560}, [&ui] { ui.NoofPlayersBackButtonAction(); });
     b.label(countBox, "Title", {0, 480}, 64, T(18));
-    Element& two = b.button(countBox, "TwoButton", {0, 250}, kMenuButton, "button_green", T(16),
-                            [&ui] { ui.AIPlayersButton(2); });
-    // The same caption again, drawn a little lower in a dark tint: the big numeral's shadow.
-    Element& shadow = b.label(two, "Shadow", {4, -4}, 52, T(66), 560);
+    // The captions' big numerals: their line is taller than the button, but the empty space
+    // under the digits' baseline is most of the excess; drawn at four fifths they sit clear of
+    // both edges.
+    constexpr float kNumeralLine = 168;
+    const std::array<std::tuple<const char*, float, const char*, int, int>, 3> counts = {{
+        {"TwoButton", 250, "button_green", 16, 2},
+        {"ThreeButton", 60, "button_blue", 57, 3},
+        {"FourButton", -130, "button_orange", 58, 4},
+    }};
+    for (const auto& [name, y, sprite, caption, players] : counts) {
+        Element& button = b.button(countBox, name, {0, y}, kMenuButton, sprite, T(caption),
+                                   [&ui, n = players] { ui.AIPlayersButton(n); });
+        button.find("Label")->size.y = kNumeralLine;
+    }
+    // The two-player caption again, drawn a little lower in a dark tint: its numeral's shadow.
+    Element& two = *countBox.find("TwoButton");
+    const Element& caption = *two.find("Label");
+    Element& shadow = b.label(two, "Shadow", {4, -4}, caption.label->fontSize, T(66),
+                              caption.size.x, caption.size.y);
     shadow.label->color = {0, 0, 0, 0.35f};
     shadow.setSiblingIndex(0);
-    b.button(countBox, "ThreeButton", {0, 60}, kMenuButton, "button_blue", T(57),
-             [&ui] { ui.AIPlayersButton(3); });
-    b.button(countBox, "FourButton", {0, -130}, kMenuButton, "button_orange", T(58),
-             [&ui] { ui.AIPlayersButton(4); });
 
     Element& colour = b.panel("selectColor", true, {940, 1300});
     ui.selectColor = &colour;

@@ -20,7 +20,7 @@ void buildOfferShells(PanelBuilder& b) {
     Element& sixBox = b.content(six);
     b.label(sixBox, "Title", {0, 400}, 64, T(44));
     b.box(sixBox, "Dice", {0, 180}, {220, 220}, "dice_face_6");
-    b.label(sixBox, "Body", {0, -30}, 44, T(45), 780);
+    b.label(sixBox, "Body", {0, -40}, 44, T(45), 780, 140);
     b.button(sixBox, "WatchButton", {0, -220}, {560, 140}, "button_watch", T(46), watch);
     b.button(sixBox, "NoButton", {0, -390}, {460, 110}, "button_blue", T(47), [&ui] {
          ui.adPopup1noButtonAction();
@@ -34,7 +34,7 @@ void buildOfferShells(PanelBuilder& b) {
          ui.adPopup2CloseButtonAction();
      }).tag = "backbutton";
     b.label(diceBox, "Title", {0, 400}, 64, T(50));
-    b.label(diceBox, "Body", {0, 120}, 44, T(52), 780);
+    b.label(diceBox, "Body", {0, 120}, 44, T(52), 780, 150);
     b.button(diceBox, "WatchButton", {0, -120}, {560, 140}, "button_watch", T(51), watch);
     b.button(diceBox, "DontShowAgain", {0, -330}, {560, 90}, {}, T(53),
              [&ui] { ui.adPopup2DontShowAgainButtonAction(); });
@@ -47,7 +47,7 @@ void buildOfferShells(PanelBuilder& b) {
     ui.rewardedPanel = &chooser;
     Element& chooserBox = b.content(chooser);
     b.label(chooserBox, "Title", {0, 450}, 64, D(27));
-    b.label(chooserBox, "Body", {0, 300}, 42, T(54), 780);
+    b.label(chooserBox, "Body", {0, 300}, 42, T(54), 780, 110);
     for (int v = 1; v <= 6; ++v) {
         const Vec2 at{-260.0f + 260.0f * static_cast<float>((v - 1) % 3), v <= 3 ? 80.0f : -160.0f};
         ui.dicePositions[static_cast<std::size_t>(v - 1)] =

@@ -55,7 +55,7 @@ void buildPromptsAndDebug(PanelBuilder& b) {
     ui.startNewGame = &confirm;
     Element& confirmBox = b.content(confirm);
     b.label(confirmBox, "Title", {0, 250}, 64, D(17));
-    b.label(confirmBox, "Question", {0, 80}, 44, T(10), 800);
+    b.label(confirmBox, "Question", {0, 70}, 44, T(10), 800, 170);
     ui.startNewGameYesButton =
         &b.button(confirmBox, "YesButton", {-200, -180}, {320, 130}, "button_green", T(11),
                   [&ui] { ui.startNewGameYesButtonAction(); });
@@ -103,7 +103,7 @@ void buildPromptsAndDebug(PanelBuilder& b) {
     ui.ExitGamePanel = &exit;
     Element& exitBox = b.content(exit);
     b.label(exitBox, "Title", {0, 250}, 64, T(63));
-    b.label(exitBox, "Question", {0, 80}, 44, T(29), 800);
+    b.label(exitBox, "Question", {0, 70}, 44, T(29), 800, 170);
     b.button(exitBox, "YesButton", {-200, -180}, {320, 130}, "button_orange", D(22),
              [&ui] { ui.exitGame(); });
     b.button(exitBox, "NoButton", {200, -180}, {320, 130}, "button_blue", D(23), [&ui, &exit] {
@@ -114,11 +114,11 @@ void buildPromptsAndDebug(PanelBuilder& b) {
     // is bound by the tracking-consent hook.
     Element& tracking = b.panel("TrackingPrompt", false, {960, 1400});
     Element& trackingBox = b.content(tracking);
-    b.label(trackingBox, "Heading", {0, 520}, 50, T(68), 880);
+    b.label(trackingBox, "Heading", {0, 500}, 50, T(68), 880, 200);
     for (int i = 0; i < 3; ++i)
         b.label(trackingBox, "Reason" + std::to_string(i + 1), {0, 260.0f - 200.0f * i}, 44,
-                T(69 + i), 860);
-    b.label(trackingBox, "Note", {0, -380}, 32, T(72), 860);
+                T(69 + i), 860, 170);
+    b.label(trackingBox, "Note", {0, -380}, 32, T(72), 860, 110);
     b.button(trackingBox, "ContinueButton", {0, -560}, {560, 140}, "button_green", T(73), nullptr);
 }
 

@@ -33,7 +33,7 @@ void buildRulesPage(PanelBuilder& b, const RulesPage& page) {
     for (std::size_t i = 0; i < 4; ++i) {
         const float y = 500.0f - 290.0f * static_cast<float>(i);
         b.label(box, "Heading" + std::to_string(i + 1), {0, y}, 50, page.headings[i]);
-        b.label(box, "Text" + std::to_string(i + 1), {0, y - 110}, 38, page.texts[i], 860);
+        b.label(box, "Text" + std::to_string(i + 1), {0, y - 120}, 38, page.texts[i], 860, 150);
     }
     const auto left = page.left;
     const auto right = page.right;
@@ -75,8 +75,9 @@ void buildSettingsAndRules(PanelBuilder& b) {
                 T(switches[i].caption), 460)
             .label->align = platform::TextAlign::Left;
         const auto knob = switches[i].knob;
-        ui.*(switches[i].field) =
-            &b.switchControl(box, switches[i].name, {300, y}, [&ui, knob] { (ui.*knob)(); });
+        Element& track =
+            b.switchControl(box, switches[i].name, {300, y}, [&ui, knob] { (ui.*knob)(); });
+        ui.*(switches[i].field) = &track;
     }
     b.label(box, "SpeedCaption", {-200, 0}, 46, T(67), 460).label->align =
         platform::TextAlign::Left;

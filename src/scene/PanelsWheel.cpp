@@ -44,8 +44,8 @@ void buildSpinPanel(PanelBuilder& b) {
     wheel.wheelOfFortunePanel = &spin;
     wheel.WheelParentPanel = &spin;
     Element& box = b.content(spin);
-    b.label(box, "Title", {0, 660}, 56, T(48), 880);
-    b.label(box, "Heading", {0, 570}, 64, D(24));
+    b.label(box, "Title", {0, 685}, 52, T(48), 880);
+    b.label(box, "Heading", {0, 603}, 64, D(24));
 
     wheel.InnerRing = &b.box(box, "InnerRing", kWheelCentre, {kRimSize, kRimSize}, "wheel_ring");
     Element& disc = b.box(box, "SpinWheel", kWheelCentre, {kWheelSize, kWheelSize}, "wheel");
@@ -60,7 +60,7 @@ void buildSpinPanel(PanelBuilder& b) {
         wheel.wheelValues.push_back(multiplier);
     }
     wheel.spinLight = &b.box(box, "SpinLight", kWheelCentre, {kRimSize, kRimSize}, "wheel_lights");
-    b.box(box, "Pointer", {0, 500}, {90, 120}, "wheel_pointer");
+    b.box(box, "Pointer", {0, 492}, {80, 104}, "wheel_pointer");
 
     // The wheel fades its buttons part by part: each keeps its label first (and the start
     // button its icon second).

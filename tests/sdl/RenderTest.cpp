@@ -223,6 +223,121 @@ TEST_F(Render, AWideWindowShowsTheCanvasBetweenBars) {
     EXPECT_LT(pixel(960 - 310, 540).r, 0.3f);
 }
 
+// ---- what controls and pieces show of their state ----
+
+TEST_F(Render, ASwitchShowsItsValueInTrackAndKnobWhoeverSetIt) {
+    Element& track = add("Switch", {0, 0}, {200, 80}, "switch_track");
+    auto& slider = track.addSlider();
+    Element& knob = track.addChild("Knob");
+    knob.size = {80, 80};
+    knob.addPicture("switch_on");  // a stale picture: the value decides
+    knob.addButton();
+    slider.handle = &knob;
+    slider.handleTravel = 50;
+    const auto green = [](Rgba c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; };
+    for (const float value : {0.0f, 1.0f, 0.0f}) {
+        slider.setValueWithoutNotify(value);
+        draw();
+        const bool on = value > 0.5f;
+        EXPECT_EQ(knob.localPosition.x, on ? 50.0f : -50.0f);
+        // The track shows through where the knob is not.
+        EXPECT_EQ(green(at(on ? -70 : 70, 0)), on) << "value " << value;
+        // The knob: a green tick when on, none when off.
+        int tick = 0;
+        for (float y = -30; y <= 30; y += 3)
+            for (float x = -30; x <= 30; x += 3)
+                tick += green(at(knob.localPosition.x + x, y));
+        EXPECT_EQ(tick > 5, on) << "value " << value << ": " << tick;
+    }
+}
+
+TEST_F(Render, APieceThatMayMoveStandsOnAGlowingRing) {
+    Element& square = add("Square", {0, 0}, {66, 66}, "");
+    square.picture->color = Color::rgb(255, 255, 255);
+    Element& piece = square.addChild("Piece");
+    piece.size = {62, 62};
+    piece.addPicture("piece_red");
+    piece.addButton().enabled = false;
+    draw();
+    const Rgba still = at(0, 34.5f);  // just above the square, on the ring
+    piece.button->enabled = true;
+    draw();
+    const Rgba moveable = at(0, 34.5f);
+    EXPECT_TRUE(near(still, at(-500, 34.5f)));  // the background
+    EXPECT_GT(moveable.r + moveable.g, 1.2f);   // the ring's yellow
+}
+
+// The seat on turn pulses: its avatar block is a tint group, and its pictures follow its tint
+// frame by frame.
+TEST_F(Render, ABlocksTintReachesThePicturesInIt) {
+    Element& block = add("Block", {0, 0}, {380, 170}, "tint_group");
+    Element& avatar = block.addChild("Avatar");
+    avatar.size = {140, 140};
+    avatar.addPicture("avatar_3");
+    Element& coin = block.addChild("Coins");
+    coin.localPosition = {0, -120};
+    coin.size = {170, 56};
+    coin.addPicture("coin");
+    coin.addChild("Text").addLabel("1,2K");
+    std::vector<Rgba> frames;
+    for (const float grey : {1.0f, 0.3f}) {
+        block.picture->color = {grey, grey, grey, 1};
+        draw();
+        frames.push_back(at(0, 0));
+    }
+    EXPECT_GT(frames[0].r, frames[1].r + 0.3f);
+    // Nothing is drawn for the block itself: outside its pictures the background shows.
+    EXPECT_TRUE(near(at(170, 60), at(-500, 60)));
+}
+
+TEST_F(Render, AnEmptyCoinPillIsNotDrawn) {
+    Element& pill = add("Coins", {0, 0}, {170, 56}, "coin");
+    Element& text = pill.addChild("CoinText");
+    text.size = {150, 50};
+    text.addLabel("");
+    draw();
+    EXPECT_TRUE(near(at(-60, 0), at(-500, 0)));  // the background
+    text.label->text = "0,0K";
+    draw();
+    EXPECT_FALSE(near(at(-60, 0), at(-500, 0)));  // the coin at the pill's left end
+}
+
+TEST_F(Render, TheChosenOptionIsRingedAndAFieldThatTakesNoTypingIsFaded) {
+    std::array<Element*, 3> options{};
+    for (int i = 0; i < 3; ++i) {
+        options[static_cast<std::size_t>(i)] =
+            &add("Option" + std::to_string(i), {-330.0f + 330.0f * i, 400}, {280, 200}, "");
+        options[static_cast<std::size_t>(i)]->addButton();
+    }
+    options[1]->button->interactable = false;  // the one chosen
+    Element& field = add("Field", {0, -300}, {560, 100}, "");
+    field.addInput();
+    draw();
+    const auto bright = [](Rgba c) { return c.r + c.g + c.b > 2.4f; };
+    // The white ring just outside the chosen option only.
+    EXPECT_FALSE(bright(at(-330, 400 + 100 + 8)));
+    EXPECT_TRUE(bright(at(0, 400 + 100 + 8)));
+    const Rgba open = at(0, -300);
+    field.input->interactable = false;
+    draw();
+    const Rgba shut = at(0, -300);
+    EXPECT_GT(open.r, shut.r + 0.3f);
+}
+
+TEST_F(Render, OnlyTheFocusedFieldShowsItsWholeTextSelected) {
+    Element& a = add("A", {0, 300}, {560, 100}, "");
+    a.addInput().text = "Ada";
+    Element& b = add("B", {0, -300}, {560, 100}, "");
+    b.addInput().text = "Bob";
+    const float x = -560 * 0.44f + 560 * 0.06f + 8;  // inside the first letter's cell
+    const auto blue = [](Rgba c) { return c.b > c.r + 0.2f; };
+    scene_->setPixelScale(1);
+    scene_->draw(root, fitCanvas(surface_->w, surface_->h), 0.0, {nullptr, nullptr, &a, true});
+    SDL_RenderPresent(renderer_);
+    EXPECT_TRUE(blue(at(x, 300 + 20)));
+    EXPECT_FALSE(blue(at(x, -300 + 20)));
+}
+
 }  // namespace
 
 TEST_F(Render, APictureTurnedByAnyAngleKeepsItsShape) {

@@ -335,7 +335,8 @@ TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
     EXPECT_EQ(panel->tag, "panel");
     platform::Element* row = panel->find("LeaderboardRow0");
     ASSERT_NE(row, nullptr);
-    EXPECT_THAT(row->label->text, ::testing::HasSubstr("4321"));
+    EXPECT_EQ(row->find("Rank")->label->text, "1");
+    EXPECT_EQ(row->find("Coins")->label->text, "4.321");
     EXPECT_EQ(panel->find("LeaderboardRow1"), nullptr);
     platform::Element* close = panel->child(0)->find("LeaderboardClose");
     ASSERT_NE(close, nullptr);
@@ -373,17 +374,26 @@ TEST_F(LocalLeaderboardTest, NamesOnItsScreenAreOneShortLineDrawnAsTyped) {
     ASSERT_NE(panel, nullptr);
     const struct {
         const char* row;
-        std::string text;
+        std::string name;
+        std::string coins;
+        std::string avatar;
     } rows[] = {
-        {"LeaderboardRow0", "1.  <b>Ada</b>[2J   4321"},
-        {"LeaderboardRow1", "2.  <size=400>Evethe second line eee   100"},
+        // The player's own line shows the stored name and avatar (12 when none is stored).
+        {"LeaderboardRow0", "<b>Ada</b>[2J", "4.321", "avatar_12"},
+        {"LeaderboardRow1", "<size=400>Evethe second line eee", "100", "bot_1"},
     };
     for (const auto& want : rows) {
         platform::Element* row = panel->find(want.row);
         ASSERT_NE(row, nullptr) << want.row;
-        EXPECT_EQ(row->label->text, want.text);
-        EXPECT_FALSE(row->label->richText) << want.row;
+        const platform::Element* name = row->find("Name");
+        EXPECT_EQ(name->label->text, want.name);
+        EXPECT_FALSE(name->label->richText) << want.row;
+        EXPECT_EQ(row->find("Coins")->label->text, want.coins);
+        EXPECT_EQ(row->find("Avatar")->picture->sprite, want.avatar);
     }
+    // Only the player's own line is marked.
+    EXPECT_NE(panel->find("LeaderboardRow0")->picture->color,
+              panel->find("LeaderboardRow1")->picture->color);
 }
 
 TEST_F(LocalLeaderboardTest, AFileThatIsNotADatabaseFailsTheSignIn) {

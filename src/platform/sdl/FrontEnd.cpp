@@ -1,7 +1,9 @@
 #include "platform/sdl/FrontEnd.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,16 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
 long maxResidentKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -121,6 +133,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
         whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
+    // Pictures, screenshots and canvases are big short-lived blocks: a fixed threshold keeps
+    // them mapped apart from the heap, so each one goes back to the system when freed instead
+    // of leaving the heap larger after every capture or resize.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -144,6 +160,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    fe->fullScreen_ = options.fullscreen;
     fe->window_ =
         SDL_CreateWindow("Ludo", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, flags);
     if (fe->window_ == nullptr) {
@@ -187,6 +204,30 @@ FrontEnd::~FrontEnd() {
     SDL_Quit();
 }
 
+void FrontEnd::toggleFullScreen() {
+    // Full screen is a borderless window over the whole display, set by position and size:
+    // that holds with or without a window manager (one that ignores a full-screen request
+    // would leave the window small while SDL reports the display's size). The drawable's real
+    // size is read every frame.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) SDL_SetWindowFullscreen(window_, 0);
+    if (!fullScreen_) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    fullScreen_ = !fullScreen_;
+}
+
 void FrontEnd::installAudio() {
     auto device = MixerAudioDevice::open();
     if (!device) return;  // the silent device stays, and open() said why
@@ -206,6 +247,10 @@ int FrontEnd::run(Engine& engine) {
     std::int64_t frames = 0;
     bool shotTaken = false;
     double cpuMark = -1;
+    Clock::time_point wallMark, wallEnd;
+    double cpuEnd = -1, residentEnd = 0;
+    std::int64_t framesEnd = 0;
+    bool warmedUp = false;
     std::int64_t cpuMarkFrame = 0;
     double firstFrameMs = -1;
 
@@ -231,6 +276,8 @@ int FrontEnd::run(Engine& engine) {
             outputFailed = true;
         }
     };
+    // The target and the pixels live for one screenshot: big blocks, mapped apart from the
+    // heap (see open()), so they go back to the system each time.
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
         const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
@@ -268,7 +315,15 @@ int FrontEnd::run(Engine& engine) {
     };
 
     Sint64 finger = -1;
+    // A frame is drawn only when something on screen may have changed: the scene's fingerprint,
+    // what moves by itself, input, or the window.
+    bool dirty = true;
+    std::uint64_t drawnSignature = 0;
+    std::int64_t drawn = 0, drawnBefore = 0;
+    int stillFrames = 0;
+    constexpr double kStillFrameSeconds = 1.0 / 15;
     auto handle = [&](const SDL_Event& ev) {
+        if (ev.type != SDL_MOUSEMOTION || (ev.motion.state & SDL_BUTTON_LMASK)) dirty = true;
         switch (ev.type) {
             case SDL_QUIT:
                 quit = true;
@@ -335,9 +390,8 @@ int FrontEnd::run(Engine& engine) {
                 const SDL_Keycode k = ev.key.keysym.sym;
                 const bool repeat = ev.key.repeat != 0;
                 if (k == SDLK_F11 && !repeat) {
-                    const bool full =
-                        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    toggleFullScreen();
+                    dirty = true;
                 } else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !repeat) {
                     input.key(Key::Back);
                 } else if (k == SDLK_SPACE && !repeat) {
@@ -369,6 +423,10 @@ int FrontEnd::run(Engine& engine) {
     };
 
     const double target = 1.0 / std::max(1, engine.targetFrameRate);
+    if (options_.fullscreen) {
+        // Opened full screen: leaving it goes to the usual window.
+        windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
+    }
     auto last = Clock::now();
     auto deadline = last;
     while (!quit) {
@@ -402,14 +460,36 @@ int FrontEnd::run(Engine& engine) {
         if (dump) g_dumpSignal = 0;
         const Overlay overlay{input.highlighted(), input.pressed(), input.focused(),
                               input.allSelected()};
+        if (dueShot && cpuMark >= 0) {
+            // The run's figures stop before the closing screenshot, which is not the game's.
+            cpuEnd = cpuSeconds();
+            wallEnd = Clock::now();
+            framesEnd = frames;
+            residentEnd = residentMb();
+        }
         if (dueShot || dump) {
             screenshot(overlay);
             writeState();
+            dirty = true;  // the screenshot drew into its own target
         }
 
-        scene.setPixelScale(view.box.scale);
-        scene.draw(engine.root(), view.box, engine.time(), overlay);
-        SDL_RenderPresent(renderer_);
+        std::uint64_t signature = sceneSignature(engine.root());
+        for (const void* p :
+             {static_cast<const void*>(overlay.highlighted),
+              static_cast<const void*>(overlay.pressed), static_cast<const void*>(overlay.focused)})
+            signature = signature * 31 + reinterpret_cast<std::uintptr_t>(p);
+        signature = signature * 31 + static_cast<std::uint64_t>(overlay.allSelected) +
+                    static_cast<std::uint64_t>(view.box.outputWidth) * 7919 +
+                    static_cast<std::uint64_t>(view.box.outputHeight);
+        if (dirty || signature != drawnSignature || scene.animating()) {
+            scene.setPixelScale(view.box.scale);
+            if (scene.update(engine.root(), view.box, engine.time(), overlay, dirty)) {
+                SDL_RenderPresent(renderer_);
+                ++drawn;
+            }
+            drawnSignature = signature;
+            dirty = false;
+        }
         if (frames == 0) {
             firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count();
@@ -418,9 +498,11 @@ int FrontEnd::run(Engine& engine) {
             if (options_.onSignal) writeState();
         }
         ++frames;
-        if (frames == 120) {
+        // The figures start once the start-up work is done: 120 frames in, pictures warmed up.
+        if (cpuMark < 0 && frames >= 120 && warmedUp) {
             cpuMark = cpuSeconds();
             cpuMarkFrame = frames;
+            wallMark = Clock::now();
         }
         if (dueShot) {
             shotTaken = true;
@@ -435,31 +517,48 @@ int FrontEnd::run(Engine& engine) {
         }
 
         // Frame pacing: sleep to the next frame's deadline (vsync, when it works, has usually
-        // used the time up already).
-        deadline +=
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
+        // used the time up already). A screen that has not changed for half a second is looked
+        // at less often, and any input wakes it at once.
+        stillFrames = drawn == drawnBefore ? stillFrames + 1 : 0;
+        drawnBefore = drawn;
+        const bool still = stillFrames > 30;
+        deadline += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(still ? kStillFrameSeconds : target));
         // Spare time draws the pictures of panels not shown yet, one at a time.
-        while (deadline - Clock::now() > std::chrono::milliseconds(6) && scene.warmUp()) {
-        }
+        while (!warmedUp && deadline - Clock::now() > std::chrono::milliseconds(6))
+            warmedUp = !scene.warmUp();
         const auto after = Clock::now();
         if (after < deadline) {
             const double wait = std::chrono::duration<double, std::milli>(deadline - after).count();
-            SDL_Delay(static_cast<Uint32>(wait));
+            if (still)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+            else
+                SDL_Delay(static_cast<Uint32>(wait));
         } else if (after - deadline > std::chrono::duration<double>(target * 2)) {
             deadline = after;  // far behind: start the grid again rather than rush
         }
     }
     writeState();
     if (options_.stats) {
-        const double cpu =
-            cpuMark >= 0 && frames > cpuMarkFrame
-                ? (cpuSeconds() - cpuMark) / static_cast<double>(frames - cpuMarkFrame)
-                : -1;
+        if (cpuEnd < 0) {
+            cpuEnd = cpuSeconds();
+            wallEnd = Clock::now();
+            framesEnd = frames;
+            residentEnd = residentMb();
+        }
+        const double cpu = cpuMark >= 0 && framesEnd > cpuMarkFrame
+                               ? (cpuEnd - cpuMark) / static_cast<double>(framesEnd - cpuMarkFrame)
+                               : -1;
+        const double wall = std::chrono::duration<double>(wallEnd - wallMark).count();
+        const double core = cpuMark >= 0 && wall > 0 ? (cpuEnd - cpuMark) / wall : -1;
         std::printf(
-            "frames %lld, first frame %.0f ms, cpu %.2f ms/frame, max resident %.1f MB, pictures "
+            "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame (%.1f %% of a "
+            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB), pictures "
             "drawn in %.0f ms\n",
-            static_cast<long long>(frames), firstFrameMs, cpu * 1000.0,
-            static_cast<double>(maxResidentKb()) / 1024.0, scene.pictureSeconds() * 1000.0);
+            static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
+            cpu * 1000.0, core * 100.0, residentEnd, static_cast<double>(maxResidentKb()) / 1024.0,
+            static_cast<double>(scene.keptBytes()) / (1024.0 * 1024.0),
+            scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }
     return outputFailed ? 1 : 0;

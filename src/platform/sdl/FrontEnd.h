@@ -50,11 +50,16 @@ class FrontEnd {
   private:
     explicit FrontEnd(const FrontEndOptions& options);
     struct Loop;
+    void toggleFullScreen();  // F11
 
     FrontEndOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     MixerAudioDevice* mixer_ = nullptr;  // owned by the audio device slot while installed
+    bool fullScreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 540, h = 960;
+    } windowed_;  // where the window was before full screen
 };
 
 // Saves `argb` (width * height pixels, 0xAARRGGBB) as PNG, or BMP when the name ends in .bmp.

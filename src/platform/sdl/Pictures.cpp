@@ -167,20 +167,26 @@ float pawnShape(Pt p) {
                      sd::roundBox(p, {50, 46}, {14, 4}, 3.5f)});
 }
 
+// A pawn that fills its picture: a dark rim outside a white one reads on any square, its own
+// colour's included.
 Image drawPawn(int w, int h, int colour) {
     Image img(w, h);
     Painter p(img, 100);
     const Rgba c = kSeat[static_cast<std::size_t>(colour)];
     const Box all{0, 0, 100, 100};
-    p.softEllipse({50, 91}, {31, 6}, 5, Rgba{0, 0, 0, 0.35f});
+    constexpr float kZoom = 1.14f;
+    const auto shape = [](Pt q) {
+        return pawnShape({50 + (q.x - 50) / kZoom, 49 + (q.y - 49) / kZoom}) * kZoom;
+    };
+    p.softEllipse({50, 95}, {34, 4.5f}, 3, Rgba{0, 0, 0, 0.4f});
     p.fill(
-        all, [](Pt q) { return pawnShape(q) - 7.5f; }, Rgba{0, 0, 0, 0.28f});
+        all, [&](Pt q) { return shape(q) - 5.5f; }, Rgba::hex(0x14181F, 0.9f), 1.0f);
     p.fill(
-        all, [](Pt q) { return pawnShape(q) - 5.0f; }, kWhite);
-    p.fillWith(all, pawnShape, [&](Pt q) {
-        return mix(lighter(c, 0.28f), darker(c, 0.22f), std::clamp((q.y - 12) / 78, 0.0f, 1.0f));
+        all, [&](Pt q) { return shape(q) - 3.2f; }, kWhite);
+    p.fillWith(all, shape, [&](Pt q) {
+        return mix(lighter(c, 0.28f), darker(c, 0.25f), std::clamp((q.y - 8) / 86, 0.0f, 1.0f));
     });
-    p.softEllipse({43, 22}, {5.5f, 4}, 2, kWhite.alpha(0.7f));
+    p.softEllipse({42, 19}, {6, 4.5f}, 2, kWhite.alpha(0.7f));
     return img;
 }
 
@@ -412,12 +418,13 @@ Image drawFace(int w, int h, const FaceLook& look) {
     if (look.style == 6) {
         p.arc({50, 60}, 7, 25, 155, 2.6f, kWhite.alpha(0.9f));
     } else if (look.openSmile) {
-        const auto mouth = sectorPoints({50, 60}, 9, 0, 180);
+        // The open mouth below its line, the teeth a band along its top edge only.
+        const auto mouth = sectorPoints({50, 61}, 9, 0, 180);
         p.polygon(mouth, Rgba::hex(0x8E2430));
         p.fill(
             all,
             [](Pt q) {
-                return std::max(sd::circle(q, {50, 60}, 9), q.y - 63.0f);
+                return std::max({sd::circle(q, {50, 61}, 9), q.y - 64.0f, 61.0f - q.y});
             },
             kWhite);
     } else {
@@ -677,14 +684,20 @@ Image drawGearIcon(int w, int h) {
     return img;
 }
 
-Image drawSoundIcon(int w, int h) {
+// The speaker with its sound waves, or crossed out when sounds are off.
+Image drawSoundIcon(int w, int h, bool on) {
     Image img(w, h);
     Painter p(img, 100);
     p.circle({50, 50}, 46, Rgba{0, 0, 0, 0.32f});
     const Pt body[6] = {{24, 40}, {36, 40}, {52, 26}, {52, 74}, {36, 60}, {24, 60}};
-    p.polygon(body, kWhite);
-    p.arc({54, 50}, 12, -45, 45, 5, kWhite);
-    p.arc({54, 50}, 23, -45, 45, 5, kWhite);
+    p.polygon(body, on ? kWhite : kWhite.alpha(0.6f));
+    if (on) {
+        p.arc({54, 50}, 12, -45, 45, 5, kWhite);
+        p.arc({54, 50}, 23, -45, 45, 5, kWhite);
+    } else {
+        p.line({60, 40}, {78, 58}, 6, kSeat[0]);
+        p.line({78, 40}, {60, 58}, 6, kSeat[0]);
+    }
     return img;
 }
 
@@ -739,16 +752,22 @@ Image drawColourTile(int w, int h, int colour) {
     return img;
 }
 
-Image drawAvatarFrame(int w, int h) {
+// A ring in a soft glow of its own colour, in a square picture of 100 units: the avatar
+// chooser's frame, the keyboard's focus, the glow under a piece that may move.
+struct GlowRing {
+    float radius, glowWidth, softness, ringWidth;
+    Rgba glow, ring;
+};
+Image drawGlowRing(int w, int h, const GlowRing& g) {
     Image img(w, h);
     Painter p(img, 100);
     p.fill(
         {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 44)) - 5;
+        [&g](Pt q) {
+            return std::abs(sd::circle(q, {50, 50}, g.radius)) - g.glowWidth;
         },
-        Rgba::hex(0xFFD54F, 0.45f), 4);
-    p.ring({50, 50}, 44, 5, Rgba::hex(0xFFC107));
+        g.glow, g.softness);
+    p.ring({50, 50}, g.radius, g.ringWidth, g.ring);
     return img;
 }
 
@@ -769,13 +788,18 @@ Image drawWinRibbon(int w, int h) {
 }
 
 // A panel piece with rounded corners only at the top, only at the bottom, or none.
-Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom) {
+// A piece of a panel stacked from parts; `from` is the fraction of the height left clear above
+// it (the lose panel's footer sits centred on the edge of the part above and fills its lower half).
+Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom, float from = 0) {
     Image img(w, h);
     const float uw = 900, uh = 900.0f * static_cast<float>(h) / static_cast<float>(std::max(1, w));
     Painter p(img, uw);
     auto shape = [&](float inset) {
         return [=](Pt q) {
-            const float top = roundTop ? inset : -100, bottom = roundBottom ? uh - inset : uh + 100;
+            const float top = roundTop   ? inset
+                              : from > 0 ? uh * from
+                                         : -100,
+                        bottom = roundBottom ? uh - inset : uh + 100;
             const float r = 44 - inset;
             const Pt c{uw / 2, (top + bottom) / 2};
             return sd::roundBox(q, c, {uw / 2 - inset, (bottom - top) / 2}, std::max(r, 0.0f));
@@ -885,18 +909,6 @@ Image drawAppIcon(int w, int h) {
 }
 
 // The keyboard's pointer: a bright ring, tinted by the renderer.
-Image drawFocusRing(int w, int h) {
-    Image img(w, h);
-    Painter p(img, 100);
-    p.fill(
-        {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 43)) - 7;
-        },
-        Rgba{1, 1, 1, 0.35f}, 5);
-    p.ring({50, 50}, 43, 5, kWhite);
-    return img;
-}
 
 // ---- the catalogue ----
 
@@ -958,7 +970,12 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"wheel", {760, 760}, drawWheel});
         e.push_back({"wheel_ring", {840, 840}, drawWheelRing});
         e.push_back({"wheel_lights", {840, 840}, drawWheelLights});
-        e.push_back({"focus_ring", {100, 100}, drawFocusRing});
+        e.push_back({"focus_ring", {100, 100}, [](int w, int h) {
+                         return drawGlowRing(w, h, {43, 7, 5, 5, kWhite.alpha(0.35f), kWhite});
+                     }});
+        e.push_back({"move_ring", {80, 80}, [](int w, int h) {
+                         return drawGlowRing(w, h, {40, 5, 6, 4, kWhite.alpha(0.45f), kWhite});
+                     }});
         // The panels'.
         e.push_back({"panel_backdrop", {4, 4}, [](int w, int h) {
                          Image img(w, h);
@@ -976,6 +993,13 @@ const std::vector<Entry>& catalogue() {
             return drawPanelCard(w, h, kWhite.alpha(0.1f), kWhite.alpha(0.28f), c);
         }));
         e.push_back(sliced("input_bg", 30, drawField));
+        // The outline around the chosen one of a row of option buttons.
+        e.push_back(sliced("choice_ring", 44, [](int w, int h, float) {
+            Image img(w, h);
+            Painter p(img, 176);
+            p.roundRectOutline({3, 3, 173, 173}, 44, 9, kWhite);
+            return img;
+        }));
         static constexpr std::pair<const char*, std::uint32_t> kButtons[] = {
             {"button_green", 0x43A047},
             {"button_blue", 0x1E88E5},
@@ -1015,7 +1039,10 @@ const std::vector<Entry>& catalogue() {
                              });
                          }});
         e.push_back({"icon_settings", {100, 100}, drawGearIcon});
-        e.push_back({"icon_sound", {100, 100}, drawSoundIcon});
+        for (bool on : {true, false})
+            e.push_back({on ? "icon_sound" : "icon_sound_off", {100, 100}, [on](int w, int h) {
+                             return drawSoundIcon(w, h, on);
+                         }});
         e.push_back({"icon_autoroll", {100, 100}, drawAutoRollIcon});
         e.push_back({"icon_video", {90, 90}, [](int w, int h) {
                          Image img(w, h);
@@ -1038,7 +1065,10 @@ const std::vector<Entry>& catalogue() {
                          }});
             e.push_back({"pin_" + name, {90, 90}, [c](int w, int h) { return drawPawn(w, h, c); }});
         }
-        e.push_back({"avatar_frame", {170, 170}, drawAvatarFrame});
+        e.push_back({"avatar_frame", {170, 170}, [](int w, int h) {
+                         return drawGlowRing(
+                             w, h, {44, 5, 4, 5, Rgba::hex(0xFFD54F, 0.45f), Rgba::hex(0xFFC107)});
+                     }});
         e.push_back({"win_ribbon", {800, 180}, drawWinRibbon});
         e.push_back({"lose_header", {900, 360}, [](int w, int h) {
                          return drawPanelPiece(w, h, true, false);
@@ -1047,7 +1077,7 @@ const std::vector<Entry>& catalogue() {
                          return drawPanelPiece(w, h, false, false);
                      }});
         e.push_back({"lose_footer", {900, 220}, [](int w, int h) {
-                         return drawPanelPiece(w, h, false, true);
+                         return drawPanelPiece(w, h, false, true, 0.5f);
                      }});
         e.push_back({"divider", {820, 8}, drawDivider});
         e.push_back({"dice_marker", {230, 230}, drawDiceMarker});

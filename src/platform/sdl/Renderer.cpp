@@ -1,14 +1,17 @@
 #include "platform/sdl/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/Skeleton.h"
 #include "platform/sdl/Pictures.h"
+#include "platform/sdl/SceneLooks.h"
 
 namespace platform::sdl {
 
@@ -54,7 +57,7 @@ SDL_Color toSdl(Color c) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
-    if (background_.texture) SDL_DestroyTexture(background_.texture);
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     clearPictures();
     std::swap(pictures_, sparePictures_);
     std::swap(neutral_, spareNeutral_);
@@ -74,19 +77,39 @@ void SceneRenderer::setPixelScale(float k) {
     auto same = [](float a, float b) { return b > 0 && std::abs(a - b) / b < 0.02f; };
     if (same(k, scale_)) return;
     // Keep this scale's pictures as the spare; take the spare's if it is the scale wanted.
+    // Two sets at most: the window's and the other one used last. The full-size set that
+    // screenshots use is the one kept through a resize of the window.
     const bool back = same(k, spareScale_);
-    std::swap(pictures_, sparePictures_);
-    std::swap(neutral_, spareNeutral_);
-    std::swap(scale_, spareScale_);
+    const bool keepSpare = !back && same(spareScale_, 1.0f) && !same(scale_, 1.0f);
+    if (!keepSpare) {
+        std::swap(pictures_, sparePictures_);
+        std::swap(neutral_, spareNeutral_);
+        std::swap(scale_, spareScale_);
+    }
     if (!back) clearPictures();
     scale_ = k;
     warmed_ = 0;
+    drawnAhead_ = false;
+}
+
+std::size_t SceneRenderer::keptBytes() const {
+    auto bytes = [](const Tex& t) { return static_cast<std::size_t>(t.width) * t.height * 4; };
+    std::size_t n = bytes(neutral_) + bytes(spareNeutral_) +
+                    static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4 + text_.bytes();
+    for (const auto* set : {&pictures_, &sparePictures_})
+        for (const auto& [name, t] : *set)
+            n += bytes(t);
+    return n;
 }
 
 bool SceneRenderer::warmUp() {
     static const std::vector<std::string> names = knownPictureNames();
     while (warmed_ < names.size()) {
         const std::string& name = names[warmed_++];
+        // The biggest pictures of panels seldom opened (the wheel) are drawn when first shown.
+        const auto size = pictureSize(name);
+        constexpr float kLargestWarm = 700.0f * 700.0f;
+        if (size && size->width * size->height > kLargestWarm && name != "board") continue;
         if (pictures_.count(name) == 0) {
             picture(name);
             return true;
@@ -116,7 +139,39 @@ const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end())
         return it->second.texture ? &it->second : nullptr;
     const auto started = std::chrono::steady_clock::now();
-    const Image image = drawPicture(name, scale_);
+    Image image = drawPicture(name, scale_);
+    pictureSeconds_ += seconds(started);
+    return keep(name, image);
+}
+
+void SceneRenderer::drawAhead(const std::vector<std::string>& names) {
+    // Pictures are pure functions of their name and scale: several at once, on a few threads,
+    // then uploaded here (the renderer is not to be touched from elsewhere).
+    std::vector<std::string> missing;
+    for (const std::string& n : names)
+        if (pictures_.count(n) == 0 && pictureSize(n) &&
+            std::find(missing.begin(), missing.end(), n) == missing.end())
+            missing.push_back(n);
+    if (missing.size() < 4) return;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<Image> images(missing.size());
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    const float k = scale_;
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back([&, k] {
+            for (std::size_t i = next++; i < missing.size(); i = next++)
+                images[i] = drawPicture(missing[i], k);
+        });
+    for (auto& t : threads)
+        t.join();
+    pictureSeconds_ += seconds(started);
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        keep(missing[i], images[i]);
+}
+
+const SceneRenderer::Tex* SceneRenderer::keep(const std::string& name, const Image& image) {
     Tex t = upload(image);
     if (auto size = pictureSize(name)) t.corner = size->corner;
     if (t.corner > 0 && !image.empty()) {
@@ -131,7 +186,6 @@ const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
         const Rgba c = unpack(first);
         t.centre = toSdl({c.r, c.g, c.b, c.a});
     }
-    pictureSeconds_ += seconds(started);
     auto& slot = pictures_[name] = t;
     return slot.texture ? &slot : nullptr;
 }
@@ -235,15 +289,15 @@ void SceneRenderer::nineSlice(const Tex& tex, const WorldTransform& t, Vec2 size
         }
 }
 
-void SceneRenderer::pictureQuad(const Element& e, const WorldTransform& t, SDL_Color tint) {
+void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
+                                const WorldTransform& t, SDL_Color tint) {
     // A plain rectangle: no picture, or the flat backdrop of the panels.
-    const std::string& sprite = e.picture->sprite;
     if (sprite.empty() || sprite == "panel_backdrop" || sprite == "house_ad_backdrop" ||
         sprite == "house_ad_banner") {
         quad(nullptr, worldCorners(t, e.size), tint);
         return;
     }
-    const std::string name = pictureVariant(e.picture->sprite, e.size.x, e.size.y);
+    const std::string name = pictureVariant(sprite, e.size.x, e.size.y);
     if (const Tex* tex = picture(name)) {
         if (tex->corner > 0)
             nineSlice(*tex, t, e.size, tex->corner, tint);
@@ -283,12 +337,19 @@ void SceneRenderer::dice(const Element& e, const WorldTransform& t, double now, 
         quad(tex->texture, worldCorners(ft, e.size), tint);
 }
 
+const TextTexture* SceneRenderer::labelTexture(const std::string& text, const Label& style,
+                                               Vec2 size) {
+    const float wrap = size.x > 1 ? size.x : 0;
+    // A text too big for its box is drawn smaller rather than spill over its neighbours.
+    const float fit = wrap > 0 && size.y > 1 ? size.y : 0;
+    return text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_, style.richText,
+                     fit);
+}
+
 void SceneRenderer::label(const std::string& text, const Label& style, Vec2 size,
                           const WorldTransform& t, Color colour) {
     if (colour.a <= 0.001f) return;
-    const float wrap = size.x > 1 ? size.x : 0;
-    const TextTexture* tex =
-        text_.get(text, style.fontSize, style.bold, style.align, wrap, scale_, style.richText);
+    const TextTexture* tex = labelTexture(text, style, size);
     if (tex == nullptr) return;
     const float w = static_cast<float>(tex->width) / scale_,
                 h = static_cast<float>(tex->height) / scale_;
@@ -304,44 +365,61 @@ void SceneRenderer::label(const std::string& text, const Label& style, Vec2 size
     quad(tex->texture, corners, toSdl(colour), plain);
 }
 
-void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double now, bool focused,
-                               bool selected) {
-    const InputField& in = *e.input;
-    Label style;
-    Color colour = Color::rgb(33, 33, 33);
-    std::string text = in.text;
+SceneRenderer::FieldText SceneRenderer::fieldText(const Element& e, bool focused) {
+    FieldText f;
+    f.text = e.input->text;
     if (e.label) {
-        style = *e.label;
-        colour = e.label->color;
+        f.style = *e.label;
         // The label is the placeholder while the field is empty.
-        if (text.empty() && !focused) text = e.label->text;
+        if (f.text.empty() && !focused) f.text = e.label->text;
     } else {
-        style.fontSize = std::max(12.0f, e.size.y * 0.45f);
+        f.style.fontSize = std::max(12.0f, e.size.y * 0.45f);
     }
-    style.align = TextAlign::Left;
-    style.richText = false;  // a field shows what was typed into it
+    f.style.align = TextAlign::Left;
+    f.style.richText = false;  // a field shows what was typed into it
+    f.box = {e.size.x * 0.88f, e.size.y};
+    return f;
+}
+
+Vec2 SceneRenderer::textExtent(const Element& e) {
+    const TextTexture* tex = nullptr;
+    if (e.input) {
+        const FieldText f = fieldText(e, false);
+        if (!f.text.empty()) tex = labelTexture(f.text, f.style, f.box);
+    } else if (e.label && !e.label->text.empty() && e.label->color.a > 0.001f) {
+        tex = labelTexture(e.label->text, *e.label, e.size);
+    }
+    if (tex == nullptr || scale_ <= 0) return {0, 0};
+    return {static_cast<float>(tex->width) / scale_, static_cast<float>(tex->height) / scale_};
+}
+
+void SceneRenderer::inputField(const Element& e, const WorldTransform& t, double now, bool focused,
+                               bool selected, float alpha) {
+    const InputField& in = *e.input;
+    const FieldText f = fieldText(e, focused);
+    const Label& style = f.style;
+    Color colour = e.label ? e.label->color : Color::rgb(33, 33, 33);
+    colour.a *= alpha;
     WorldTransform inner = t;
     inner.position = t.apply({e.size.x * 0.06f, 0});
-    const Vec2 padded{e.size.x * 0.88f, e.size.y};
+    const Vec2 padded = f.box;
     if (selected && !in.text.empty()) {
         // The selection behind the text.
-        if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
-                                               padded.x, scale_, false)) {
+        if (const TextTexture* tex = labelTexture(in.text, style, padded)) {
             const float w = static_cast<float>(tex->width) / scale_, h = style.fontSize * 0.65f;
             const float x = -padded.x / 2;
             quad(nullptr,
                  {inner.apply({x - 4, h}), inner.apply({x + w + 4, h}),
                   inner.apply({x + w + 4, -h}), inner.apply({x - 4, -h})},
-                 {66, 133, 244, 150});
+                 {66, 133, 244, 170});
         }
     }
-    if (!text.empty()) label(text, style, padded, inner, colour);
+    if (!f.text.empty()) label(f.text, style, padded, inner, colour);
     if (focused && !selected && std::fmod(now, 1.0) < 0.6) {
         // The caret after the text.
         float w = 0;
         if (!in.text.empty()) {
-            if (const TextTexture* tex = text_.get(in.text, style.fontSize, style.bold, style.align,
-                                                   padded.x, scale_, false))
+            if (const TextTexture* tex = labelTexture(in.text, style, padded))
                 w = static_cast<float>(tex->width) / scale_;
         }
         const float x = -padded.x / 2 + w + 3;
@@ -365,11 +443,30 @@ void SceneRenderer::highlight(const Element& e, double now) {
     quad(ring->texture, worldCorners(t, {size, size}), {255, 214, 64, 255});
 }
 
-void SceneRenderer::element(const Element& e, const WorldTransform& t, double now,
+void SceneRenderer::moveRing(const Element& piece, double now) {
+    const Tex* ring = picture("move_ring");
+    const Element* square = piece.parent();
+    if (ring == nullptr || square == nullptr) return;
+    // On the square, so it stays put while the piece jumps.
+    WorldTransform t = transformOf(*square);
+    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * 1.3f;
+    t.scale = {1, 1};
+    t.rotation = 0;
+    const float glow = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.2));
+    quad(ring->texture, worldCorners(t, {side, side}),
+         {255, 160, 0, static_cast<Uint8>(170 + 85 * glow)});
+}
+
+void SceneRenderer::element(const Element& e, const WorldTransform& t, Color groupTint, double now,
                             const Overlay& overlay) {
     const float press = &e == overlay.pressed ? 0.8f : 1.0f;
+    // A piece that may move stands on a glowing ring.
+    if (movable(e)) moveRing(e, now);
+    // A field that takes no typing is drawn faded.
+    const float faded = e.input && !e.input->interactable ? 0.4f : 1.0f;
     if (e.picture && e.picture->color.a > 0.001f) {
-        SDL_Color tint = scaled(toSdl(e.picture->color), press);
+        SDL_Color tint = scaled(toSdl(multiply(e.picture->color, groupTint)), press);
+        tint.a = static_cast<Uint8>(tint.a * faded);
         if (e.slider && e.slider->handle != nullptr && e.picture->color == Color::white()) {
             // A switch's track shows its state: green when on, grey when off.
             tint = scaled(e.slider->value() >= 0.5f ? SDL_Color{67, 160, 71, 255}
@@ -385,60 +482,28 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, double no
                 7.0f *
                 (0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.3)));
             bob.position = t.apply({-d * 0.7071f, -d * 0.7071f});
-            pictureQuad(e, bob, tint);
+            pictureQuad(e, e.picture->sprite, bob, tint);
+        } else if (emptyPill(e)) {
+            // The coin pill of a seat not in play: nothing to show.
+        } else if (const Slider* s = switchOf(e)) {
+            // A switch's knob shows the value, whoever set it.
+            pictureQuad(e, s->value() >= 0.5f ? "switch_on" : "switch_off", t, tint);
         } else {
-            pictureQuad(e, t, tint);
+            pictureQuad(e, e.picture->sprite, t, tint);
+        }
+    }
+    if (chosenOption(e)) {
+        if (const Tex* ring = picture("choice_ring")) {
+            const Vec2 around{e.size.x + 22, e.size.y + 22};
+            nineSlice(*ring, t, around, ring->corner, {255, 255, 255, 255});
         }
     }
     if (e.input) {
-        inputField(e, t, now, &e == overlay.focused, overlay.allSelected);
+        const bool focused = &e == overlay.focused;
+        inputField(e, t, now, focused, focused && overlay.allSelected, faded);
     } else if (e.label && !e.label->text.empty()) {
         label(e.label->text, *e.label, e.size, t, e.label->color);
     }
-}
-
-void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
-                         const Overlay& overlay) {
-    box_ = box;
-    SDL_SetRenderDrawColor(renderer_, 8, 12, 20, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect clip{static_cast<int>(std::floor(box.left)),
-                        static_cast<int>(std::floor(box.top)),
-                        static_cast<int>(std::ceil(kCanvasWidth * box.scale)),
-                        static_cast<int>(std::ceil(kCanvasHeight * box.scale))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    {
-        // The canvas background: a gradient drawn once per size and copied 1:1.
-        const int bw = std::max(1, static_cast<int>(std::lround(kCanvasWidth * box.scale)));
-        const int bh = std::max(1, static_cast<int>(std::lround(kCanvasHeight * box.scale)));
-        if (background_.texture == nullptr || background_.width != bw || background_.height != bh) {
-            if (background_.texture) SDL_DestroyTexture(background_.texture);
-            Image bg(bw, bh);
-            Painter(bg, static_cast<float>(bw))
-                .fillWith(
-                    {0, 0, static_cast<float>(bw), static_cast<float>(bh)},
-                    [](Pt) { return -1.0f; },
-                    [&](Pt q) {
-                        return mix(backgroundTop(), backgroundBottom(),
-                                   q.y / static_cast<float>(bh));
-                    });
-            background_ = upload(bg);
-            // Opaque: a plain copy, no blending.
-            if (background_.texture)
-                SDL_SetTextureBlendMode(background_.texture, SDL_BLENDMODE_NONE);
-        }
-        const float w = kCanvasWidth / 2, h = kCanvasHeight / 2;
-        if (background_.texture)
-            quad(background_.texture, {Vec2{-w, h}, {w, h}, {w, -h}, {-w, -h}},
-                 {255, 255, 255, 255});
-    }
-    forEachActive(root, transformOf(root),
-                  [&](const Element& e, const WorldTransform& t) { element(e, t, now, overlay); });
-    if (overlay.highlighted != nullptr && inTree(root, overlay.highlighted))
-        highlight(*overlay.highlighted, now);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    text_.endFrame();
 }
 
 }  // namespace platform::sdl

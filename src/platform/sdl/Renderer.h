@@ -2,13 +2,15 @@
 // Draws the scene tree into the window: active elements in tree order, each as its rectangle
 // turned, scaled and mirrored like the engine composes it, tinted by its picture or text colour.
 // Pictures come from the generator at the window's pixel scale; the dice and the turn arrow are
-// drawn from their animations.
+// drawn from their animations. The window keeps its canvas between frames and paints again only
+// where an element changed (RendererFrames.cpp).
 #include <SDL.h>
 
 #include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/Element.h"
 #include "platform/sdl/Raster.h"
@@ -38,12 +40,29 @@ class SceneRenderer {
 
     // Clears the output, draws the canvas background, the tree under `root` and the overlay.
     void draw(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
+    // The same picture kept on a canvas of its own between frames: only the places where
+    // something changed are painted again, then the canvas is copied to the output. False (and
+    // nothing copied) when nothing changed, unless `show` asks for the copy anyway (the window
+    // lost what it showed).
+    bool update(const Element& root, const Letterbox& box, double now, const Overlay& overlay,
+                bool show = false);
 
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.
     bool warmUp();
 
+    // The last frame drew something that moves by itself with time (the turn arrow's bob, a
+    // tumbling die, the glow of the moveable pieces, a caret): the next frame differs even if
+    // the scene does not. Not for what lies under a panel that covers the canvas.
+    bool animating() const { return animating_; }
+
+    // The size, in canvas units, of the text `e` shows as it is drawn at this scale: its label,
+    // or for a text field what the field shows; zero when nothing is drawn.
+    Vec2 textExtent(const Element& e);
+
     std::size_t pictureCount() const { return pictures_.size(); }
+    // Bytes of pixels the renderer keeps: pictures (both scales), background and canvas, texts.
+    std::size_t keptBytes() const;
     double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
 
   private:
@@ -55,16 +74,53 @@ class SceneRenderer {
         SDL_Color centre{255, 255, 255, 255};
     };
     const Tex* picture(const std::string& name);
+    // Draws the pictures of `names` not drawn yet at this scale, several at a time.
+    void drawAhead(const std::vector<std::string>& names);
+    const Tex* keep(const std::string& name, const Image& image);
     Tex upload(const Image& image);
     void clearPictures();
 
-    void element(const Element& e, const WorldTransform& t, double now, const Overlay& overlay);
-    void pictureQuad(const Element& e, const WorldTransform& t, SDL_Color tint);
+    // One element to draw: where, in which group tint, what it looks like, where it lands.
+    struct Item {
+        const Element* e;
+        WorldTransform t;
+        Color groupTint;
+        SDL_Rect bounds;     // output pixels
+        std::uint64_t look;  // changes whenever its drawing would
+        bool moving;         // drawn differently as time passes
+    };
+    struct Shown {
+        std::uint64_t look;
+        SDL_Rect bounds;
+    };
+    // The draw list of the tree under `root` in drawing order; `groupTint` is what tint groups
+    // above add.
+    void prepare(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
+    void collect(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                 const Overlay& overlay);
+    SDL_Rect bounds(const Element& e, const WorldTransform& t);
+    static SDL_Rect canvasRect(const Letterbox& box);
+    void background(const SDL_Rect& region);
+    // Paints the background and the draw list's items that reach into `region`.
+    void paint(const SDL_Rect& region, double now, const Overlay& overlay);
+    void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
+                 const Overlay& overlay);
+    void moveRing(const Element& piece, double now);
+    void pictureQuad(const Element& e, const std::string& sprite, const WorldTransform& t,
+                     SDL_Color tint);
     void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);
     void label(const std::string& text, const Label& style, Vec2 size, const WorldTransform& t,
                Color colour);
+    const TextTexture* labelTexture(const std::string& text, const Label& style, Vec2 size);
+    // What a text field draws: its text or placeholder, in its own style, in its padded box.
+    struct FieldText {
+        std::string text;
+        Label style;
+        Vec2 box;
+    };
+    static FieldText fieldText(const Element& e, bool focused);
     void inputField(const Element& e, const WorldTransform& t, double now, bool focused,
-                    bool selected);
+                    bool selected, float alpha);
     void highlight(const Element& e, double now);
     // A textured quad with the element's corners (world) and a sub-rectangle of the texture.
     void quad(SDL_Texture* texture, const std::array<Vec2, 4>& world, SDL_Color colour,
@@ -82,11 +138,23 @@ class SceneRenderer {
     float spareScale_ = 0;
     std::unordered_map<std::string, Tex> sparePictures_;
     Tex spareNeutral_;
-    Tex background_;
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;
     double pictureSeconds_ = 0;
+    bool animating_ = false;
+    bool drawnAhead_ = false;  // the first frame at this scale drew its pictures together
+    std::vector<Item> items_;
+    std::size_t stillBefore_ = 0;  // items before this one lie under a panel over the canvas
+    const Element* highlighted_ = nullptr;
+    // The kept canvas and what it shows.
+    SDL_Texture* canvas_ = nullptr;
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+    float shownScale_ = 0;
+    Letterbox shownBox_;
+    std::unordered_map<const Element*, Shown> shown_;
+    bool highlightedBefore_ = false;
+    SDL_Rect highlightBounds_{};
 };
 
 SDL_Color toSdl(Color c);

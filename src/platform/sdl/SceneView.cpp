@@ -1,8 +1,11 @@
 #include "platform/sdl/SceneView.h"
 
+#include "platform/Skeleton.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace platform::sdl {
 
@@ -67,7 +70,7 @@ Letterbox fitCanvas(int outputWidth, int outputHeight, const CanvasScaler& scale
 
 namespace {
 bool blocks(const Element& e) {
-    return e.picture || e.button || e.slider || e.input;
+    return (e.picture && e.picture->sprite != kTintGroup) || e.button || e.slider || e.input;
 }
 }  // namespace
 
@@ -83,6 +86,90 @@ Hit hitTest(Element& root, Vec2 world) {
         if (e->input) return e->input->interactable ? Hit{e, ControlKind::Input} : Hit{};
     }
     return {};
+}
+
+bool coversCanvas(const Element& e) {
+    return e.picture && e.size.x >= kCanvasWidth && e.size.y >= kCanvasHeight &&
+           e.picture->color.a >= 0.5f &&
+           (e.picture->sprite == "panel_backdrop" || e.picture->sprite == "house_ad_backdrop");
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values and strings.
+class Fingerprint {
+  public:
+    template <class T>
+    void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            mix(p[i]);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        for (const char c : s)
+            mix(static_cast<unsigned char>(c));
+    }
+    void reset() { h_ = kSeed; }
+    std::uint64_t value() const { return h_; }
+
+  private:
+    static constexpr std::uint64_t kSeed = 1469598103934665603ull;
+    void mix(unsigned char c) { h_ = (h_ ^ c) * 1099511628211ull; }
+    std::uint64_t h_ = kSeed;
+};
+
+void addElement(Fingerprint& f, const Element& e) {
+    f.add(&e);
+    f.add(e.localPosition);
+    f.add(e.scale);
+    f.add(e.rotation);
+    f.add(e.size);
+    f.add(e.childCount());
+    if (e.picture) {
+        f.add(e.picture->sprite);
+        f.add(e.picture->color);
+    }
+    if (e.label) {
+        f.add(e.label->text);
+        f.add(e.label->color);
+        f.add(e.label->fontSize);
+        f.add(e.label->align);
+        f.add(e.label->bold);
+        f.add(e.label->richText);
+    }
+    if (e.button) f.add(static_cast<int>(e.button->enabled) * 2 + e.button->interactable);
+    if (e.slider) f.add(e.slider->value());
+    if (e.input) {
+        f.add(e.input->text);
+        f.add(e.input->interactable);
+    }
+    if (e.skeleton) {
+        f.add(e.skeleton->data());
+        f.add(e.skeleton->currentEntry());
+        f.add(e.skeleton->atRest());
+    }
+}
+
+}  // namespace
+
+std::uint64_t sceneSignature(const Element& root) {
+    Fingerprint f;
+    auto walk = [&f](const Element& e, auto& self) -> void {
+        if (coversCanvas(e)) f.reset();  // what lies below holds still
+        addElement(f, e);
+        for (const auto& c : e.children())
+            if (c->activeSelf()) self(*c, self);
+    };
+    if (root.activeSelf()) walk(root, walk);
+    return f.value();
+}
+
+std::uint64_t elementSignature(const Element& e) {
+    Fingerprint f;
+    addElement(f, e);
+    return f.value();
 }
 
 bool inTree(const Element& root, const Element* candidate) {

@@ -2,6 +2,7 @@
 // How the window sees the scene: world transforms composed as the engine composes them, the
 // letterboxed fit of the reference canvas into the window, and the hit test of a press.
 #include <array>
+#include <cstdint>
 
 #include "platform/Element.h"
 #include "platform/Math.h"
@@ -9,6 +10,9 @@
 namespace platform::sdl {
 
 inline constexpr float kCanvasWidth = 1080.0f;
+// A picture that draws nothing itself: its colour tints the pictures below it (a group that
+// pulses or fades as one).
+inline constexpr const char* kTintGroup = "tint_group";
 inline constexpr float kCanvasHeight = 1920.0f;
 
 // An element's place in the world: position, scale (product down the tree) and rotation (sum),
@@ -77,6 +81,17 @@ struct Hit {
 // (a switched-off button passes it on to its parent). A control that does not accept presses
 // swallows it. Only active elements count.
 Hit hitTest(Element& root, Vec2 world);
+
+// A panel over the whole canvas whose backdrop hides what lies below it well enough that it
+// holds still while the panel is open (the window draws again only for what is above).
+bool coversCanvas(const Element& e);
+
+// A fingerprint of everything the window would draw of the tree under `root`, from the topmost
+// panel that covers the canvas up: equal fingerprints, equal pictures (except what moves by
+// itself with time, which the renderer reports).
+std::uint64_t sceneSignature(const Element& root);
+// The part of that fingerprint one element adds (its own fields, not its place in the world).
+std::uint64_t elementSignature(const Element& e);
 
 // Whether `candidate` is `root` or below it (a check before using a pointer kept across frames).
 bool inTree(const Element& root, const Element* candidate);

@@ -28,6 +28,7 @@ std::string findFont(FontStyle style) {
 }
 
 constexpr std::uint64_t kKeepFrames = 240;
+constexpr std::size_t kMaxBytes = 12u << 20;
 
 }  // namespace
 
@@ -82,22 +83,45 @@ TTF_Font* TextCache::font(int pixels, bool bold, bool italic) {
 }
 
 const TextTexture* TextCache::get(const std::string& text, float fontSize, bool bold,
-                                  TextAlign align, float wrapWidth, float pixelsPerUnit,
-                                  bool rich) {
+                                  TextAlign align, float wrapWidth, float pixelsPerUnit, bool rich,
+                                  float fitHeight) {
     if (text.empty() || fontSize <= 0 || pixelsPerUnit <= 0 || regular_.empty()) return nullptr;
     std::string key = text;
     key += '\x1f';
     key += std::to_string(std::lround(fontSize * 100)) + '/' + (bold ? "b" : "r") + '/' +
            std::to_string(static_cast<int>(align)) + '/' + std::to_string(std::lround(wrapWidth)) +
-           '/' + std::to_string(std::lround(pixelsPerUnit * 1000)) + (rich ? "" : "/plain");
+           '/' + std::to_string(std::lround(pixelsPerUnit * 1000)) + (rich ? "" : "/plain") + '/' +
+           std::to_string(std::lround(fitHeight));
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
         e.tex = render(text, fontSize, bold, align, wrapWidth, pixelsPerUnit, rich);
+        // Drawing at fewer pixels per unit with a wider wrap is the same text made smaller,
+        // markup sizes included.
+        constexpr float kSmallest = 0.5f, kStep = 0.05f;
+        auto fits = [&](const TextTexture& t) {
+            const float slack = 0.5f * pixelsPerUnit;
+            return (wrapWidth <= 0 ||
+                    static_cast<float>(t.width) <= wrapWidth * pixelsPerUnit + slack) &&
+                   static_cast<float>(t.height) <= fitHeight * pixelsPerUnit + slack;
+        };
+        for (float f = 1.0f - kStep;
+             fitHeight > 0 && e.tex.texture && !fits(e.tex) && f >= kSmallest - 1e-3f; f -= kStep) {
+            SDL_DestroyTexture(e.tex.texture);
+            e.tex = render(text, fontSize, bold, align, wrapWidth > 0 ? wrapWidth / f : 0,
+                           pixelsPerUnit * f, rich);
+        }
         it = entries_.emplace(std::move(key), e).first;
     }
     it->second.lastUsed = frame_;
     return it->second.tex.texture ? &it->second.tex : nullptr;
+}
+
+std::size_t TextCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, e] : entries_)
+        n += static_cast<std::size_t>(e.tex.width) * e.tex.height * 4;
+    return n;
 }
 
 void TextCache::endFrame() {
@@ -116,6 +140,21 @@ void TextCache::endFrame() {
         } else {
             ++it;
         }
+    }
+    // However many texts a burst of frames shows (a numeral scramble, captures at another
+    // scale), the cache keeps at most kMaxBytes, dropping the longest unused first.
+    std::size_t total = bytes();
+    if (total <= kMaxBytes) return;
+    std::vector<std::pair<std::uint64_t, std::string>> byAge;
+    for (const auto& [key, e] : entries_)
+        byAge.emplace_back(e.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, key] : byAge) {
+        if (total <= kMaxBytes * 3 / 4) break;
+        auto it = entries_.find(key);
+        total -= static_cast<std::size_t>(it->second.tex.width) * it->second.tex.height * 4;
+        if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+        entries_.erase(it);
     }
 }
 

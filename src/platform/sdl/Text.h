@@ -30,14 +30,17 @@ class TextCache {
 
     // `text` with markup (as plain text when `rich` is false) at `fontSize` canvas units, drawn
     // at `pixelsPerUnit`, lines aligned by `align` and wrapped at `wrapWidth` canvas units
-    // (0: no wrapping). Null for empty text.
+    // (0: no wrapping). With a `fitHeight` (canvas units, 0: none) the text is drawn smaller,
+    // down to half its size, until it fits `wrapWidth` x `fitHeight`. Null for empty text.
     const TextTexture* get(const std::string& text, float fontSize, bool bold, TextAlign align,
-                           float wrapWidth, float pixelsPerUnit, bool rich = true);
+                           float wrapWidth, float pixelsPerUnit, bool rich = true,
+                           float fitHeight = 0);
 
     // Drops the textures nobody asked for in the last frames; call once a frame.
     void endFrame();
     void clear();
     std::size_t size() const { return entries_.size(); }
+    std::size_t bytes() const;  // of the kept textures' pixels
 
   private:
     struct Entry {

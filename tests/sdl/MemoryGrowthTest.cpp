@@ -1,0 +1,121 @@
+// An hour of play in the window's renderer: random presses through every screen on the virtual
+// clock, the canvas updated every game second, 500 full-size captures and 200 window sizes. What
+// the renderer keeps and what the process holds stay flat once the first minutes are past.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryStore.h"
+#include "platform/sdl/Renderer.h"
+
+namespace {
+
+using platform::Element;
+using namespace platform::sdl;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // freed memory is held back on purpose: RSS says nothing
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void pressable(Element& e, std::vector<Element*>& out) {
+    if (!e.activeSelf()) return;
+    if (e.button && e.button->enabled && e.button->interactable) out.push_back(&e);
+    for (const auto& c : e.children())
+        pressable(*c, out);
+}
+
+TEST(RendererMemory, StaysFlatOverAnHourWithCapturesAndResizes) {
+    auto previousDevice =
+        platform::AudioDevice::install(std::make_unique<platform::SilentAudioDevice>());
+    platform::App::setInternetReachable(false);
+    platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+    {
+        app::Game game(app::Game::Options{11});
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        SDL_Texture* shot = nullptr;
+        std::vector<std::uint32_t> pixels(1080 * 1920);
+        {
+            SceneRenderer scene(renderer);
+            Letterbox box = fitCanvas(540, 960);
+            std::mt19937 presses(11);
+            constexpr int kSeconds = 3600;
+            std::size_t keptAtWarm = 0, residentAtWarm = 0, keptMost = 0;
+            int captures = 0, resizes = 0;
+            for (int second = 0; second < kSeconds; ++second) {
+                std::vector<Element*> buttons;
+                pressable(game.canvas(), buttons);
+                if (!buttons.empty()) platform::press(*buttons[presses() % buttons.size()]);
+                platform::App::resetQuit();
+                game.engine().advance(1.0, true);
+                if (second % 18 == 5 && resizes < 200) {
+                    // Every size a new one: whatever is kept per size must not pile up.
+                    const int w = 360 + (resizes * 37) % 241;
+                    box = fitCanvas(w, w * 16 / 9 + (resizes % 3) * 40);
+                    ++resizes;
+                }
+                scene.setPixelScale(box.scale);
+                scene.update(game.engine().root(), box, game.engine().time(), {});
+                if (second % 7 == 3 && captures < 500) {
+                    if (shot == nullptr)
+                        shot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, 1080, 1920);
+                    ASSERT_NE(shot, nullptr);
+                    SDL_SetRenderTarget(renderer, shot);
+                    scene.setPixelScale(1.0f);
+                    scene.draw(game.engine().root(), fitCanvas(1080, 1920), game.engine().time(),
+                               {});
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                         1080 * 4);
+                    SDL_SetRenderTarget(renderer, nullptr);
+                    ++captures;
+                }
+                keptMost = std::max(keptMost, scene.keptBytes());
+                if (second == kSeconds / 6) {
+                    keptAtWarm = keptMost;
+                    residentAtWarm = residentBytes();
+                }
+            }
+            EXPECT_EQ(captures, 500);
+            EXPECT_EQ(resizes, 200);
+            // Two sets of pictures, a canvas and the bounded texts: never more than at the
+            // start plus a tenth.
+            EXPECT_LE(keptMost, keptAtWarm + keptAtWarm / 10);
+            if (!kSanitized) {
+                const std::size_t resident = residentBytes();
+                EXPECT_LE(resident, residentAtWarm + residentAtWarm / 10)
+                    << "resident " << resident / 1024 << " KB after the hour, "
+                    << residentAtWarm / 1024 << " KB after ten minutes";
+            }
+        }
+        if (shot != nullptr) SDL_DestroyTexture(shot);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    platform::KeyValueStore::install(nullptr);
+    platform::AudioDevice::install(std::move(previousDevice));
+    platform::App::setInternetReachable(std::nullopt);
+}
+
+}  // namespace
