@@ -27,6 +27,7 @@
 #include "platform/TempFolder.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Renderer.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -362,9 +363,12 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              sqlite3* db = nullptr;
              EXPECT_EQ(sqlite3_open((dir.path() / "scores.db").c_str(), &db), SQLITE_OK);
              for (int i = 0; i < 9; ++i) {
+                 const std::string name = longName + std::to_string(i);
+                 const std::int64_t score = 1000000LL * i;
                  const std::string row = "INSERT INTO leaderboard_scores VALUES ('coins', '" +
-                                         longName + std::to_string(i) + "', " +
-                                         std::to_string(1000000 * i) + ")";
+                                         name + "', " + std::to_string(score) + ", '" +
+                                         platform::LocalLeaderboard::sealFor("coins", name, score) +
+                                         "')";
                  EXPECT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
              }
              sqlite3_close(db);
@@ -372,6 +376,26 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              EXPECT_TRUE(board.waitIdle(std::chrono::seconds(20)));
              game_->engine().step();
              return canvas.find("LocalLeaderboardPanel");
+         }},
+        {"statisticsPanel",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             return stats.statisticsPanel;
+         }},
+        {"statisticsPanelLocal",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             stats.KindButtonAction(true);
+             return stats.statisticsPanel;
+         }},
+        {"resetStatistics",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             stats.ResetButtonAction();
+             return stats.resetPanel;
          }},
         {"HouseAdBanner",
          [](auto&, auto&, auto&) { return platform::HouseAdCards::makeBanner(true); }},
