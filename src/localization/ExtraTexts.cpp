@@ -7,7 +7,7 @@ namespace localization {
 
 namespace {
 
-constexpr std::array<TextRow, 20> kExtraTextRows{{
+constexpr std::array<TextRow, 29> kExtraTextRows{{
     {"Stats.Title", "Statistics", "İstatistikler"},
     {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
     {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
@@ -36,6 +36,18 @@ constexpr std::array<TextRow, 20> kExtraTextRows{{
     {"Notice.RepairedNoCoins",
      "Your saved data was damaged: {0} entries were kept, but your coins could not be read.",
      "Kayıtlı verileriniz bozulmuştu: {0} kayıt korundu, ancak altınlarınız okunamadı."},
+    // The desktop's own stand-ins for outside services: the house ads and the local
+    // leaderboard screen. "HOUSE_REWARD_IN" is followed by the seconds left.
+    {"HOUSE_BANNER", "Three rule sets, one board: try them all",
+     "Üç kural seti, tek tahta: hepsini deneyin"},
+    {"HOUSE_THANKS", "Thanks for playing!", "Oynadığınız için teşekkürler!"},
+    {"HOUSE_WATCH", "Watch to the end for your reward", "Ödülünüz için sonuna kadar izleyin"},
+    {"HOUSE_REWARD_IN", "Reward in ", "Ödüle kalan: "},
+    {"BOARD_TITLE", "Leaderboard", "Skor tablosu"},
+    {"BOARD_NAME", "Name", "İsim"},
+    {"BOARD_COINS", "Coins", "Altın"},
+    {"BOARD_EMPTY", "No scores yet", "Henüz skor yok"},
+    {"BOARD_UNREADABLE", "The leaderboard cannot be read", "Skor tablosu okunamıyor"},
 }};
 
 }  // namespace

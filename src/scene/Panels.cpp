@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "localization/HouseTexts.h"
+#include "localization/LocalizationManager.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Wording.h"
@@ -122,8 +122,11 @@ PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::Game
                        const std::vector<std::string>& avatarPictures) {
     PanelTexts texts;
     // The engine's stand-ins (house ads, the leaderboard screen) speak the game's language.
-    platform::Wording::install(
-        [](std::string_view key) { return std::string(localization::houseText(key)); });
+    // A key the language manager does not know (or none yet) leaves the English text given.
+    platform::Wording::install([](std::string_view key) {
+        std::string text = localization::LocalizationManager::GetLocalizedText(key);
+        return text == localization::kMissingText ? std::string() : text;
+    });
     detail::PanelBuilder b(canvas, ui, gm, texts);
     ui.Canvas = &canvas;
     detail::buildMatchScreenControls(b);
