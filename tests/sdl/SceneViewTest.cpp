@@ -110,7 +110,9 @@ TEST(Letterbox, FollowsTheScalersMatch) {
     };
     for (const ScalerCase& c :
          {ScalerCase{1280, 1024, 1.0f, 1024 / 1920.0f}, ScalerCase{1080, 2400, 0.0f, 1.0f},
-          ScalerCase{540, 960, 1.0f, 0.5f}}) {
+          ScalerCase{540, 960, 1.0f, 0.5f},
+          // Narrower than the canvas with the height matched: the whole width stays in view.
+          ScalerCase{540, 1200, 1.0f, 0.5f}}) {
         platform::CanvasScaler scaler;
         scaler.matchWidthOrHeight = c.match;
         const Letterbox lb = fitCanvas(c.w, c.h, scaler);

@@ -63,9 +63,13 @@ Letterbox fitCanvas(int outputWidth, int outputHeight) {
 }
 
 Letterbox fitCanvas(int outputWidth, int outputHeight, const CanvasScaler& scaler) {
-    return centred(outputWidth, outputHeight,
-                   scaler.scaleFactor(static_cast<float>(std::max(1, outputWidth)),
-                                      static_cast<float>(std::max(1, outputHeight))));
+    // The scaler's factor, but never past the window's edges: a window made narrower after the
+    // start keeps the whole canvas in view (its controls stay reachable) between bars.
+    const float w = static_cast<float>(std::max(1, outputWidth));
+    const float h = static_cast<float>(std::max(1, outputHeight));
+    return centred(
+        outputWidth, outputHeight,
+        std::min(scaler.scaleFactor(w, h), std::min(w / kCanvasWidth, h / kCanvasHeight)));
 }
 
 namespace {
