@@ -38,7 +38,7 @@ class Bytes {
 
 constexpr const char* kKeys[] = {"Sound",     "Music",        "AutoRoll",   "Undo",
                                  "GameSpeed", "Avatar",       "PlayerName", "SelectedLanguage",
-                                 "Language",  "FZJTSG_QREAM", "signedIn"};
+                                 "Language",  "FZJTSG_QREAM", "signedIn",   "Statistics"};
 
 }  // namespace
 

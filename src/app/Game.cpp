@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/Random.h"
 #include "ui/AudioManager.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/WheelOfFortune.h"
 
@@ -41,6 +42,7 @@ void Game::buildScene() {
     scene::bindTexts(*localization_, panelTexts_, textLabels_);
     // The wheel sits on its panel, as the scene put it there.
     wheel_ = uiManager_->spinPanel->behaviour<ui::WheelOfFortune>();
+    statistics_ = canvas_->findPath("StatisticsPanel")->behaviour<ui::StatisticsManager>();
 }
 
 // Language and audio first, then the match controller, then the screens and the wheel, then
@@ -51,6 +53,7 @@ void Game::runCreationSteps(const Options& options) {
     gameManager_->Awake();
     uiManager_->Awake();
     wheel_->Awake();
+    statistics_->Awake();
     if (options.services) services_ = services::createServices(engine_->root());
 }
 

@@ -20,6 +20,7 @@ class GameManager;
 }
 namespace ui {
 class AudioManager;
+class StatisticsManager;
 class UIManager;
 class WheelOfFortune;
 }  // namespace ui
@@ -46,6 +47,7 @@ class Game {
     ui::UIManager& uiManager() { return *uiManager_; }
     ui::AudioManager& audio() { return *audio_; }
     ui::WheelOfFortune& wheel() { return *wheel_; }
+    ui::StatisticsManager& statistics() { return *statistics_; }
     // Empty when the game was made without them.
     const services::ServiceManagers& services() const { return services_; }
     localization::LocalizationManager& localization() { return *localization_; }
@@ -64,6 +66,7 @@ class Game {
     match::GameManager* gameManager_ = nullptr;
     ui::UIManager* uiManager_ = nullptr;
     ui::WheelOfFortune* wheel_ = nullptr;
+    ui::StatisticsManager* statistics_ = nullptr;
     services::ServiceManagers services_;
     platform::Element* canvas_ = nullptr;
     scene::MatchScene scene_;

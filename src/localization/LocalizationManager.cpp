@@ -55,12 +55,18 @@ void LocalizationManager::Awake(SystemLanguage systemLanguage) {
 
     instance = this;
     Talvik::Localization::LoadAllLocalization();
+    trExtraText = BuildTrExtraText();
+    enExtraText = BuildEnExtraText();
     ActivateLanguage();
 }
 
 std::string LocalizationManager::GetLocalizedText(std::string_view key) {
     if (!instance) return std::string(kMissingText);
     const std::string* text = instance->activeTable().find(key);
+    if (!text) {
+        const bool turkish = &instance->activeTable() == &instance->trText;
+        text = (turkish ? instance->trExtraText : instance->enExtraText).find(key);
+    }
     return text ? *text : std::string(kMissingText);
 }
 
@@ -96,6 +102,8 @@ void LocalizationManager::ActivateLanguage(std::string_view /*text*/) {
     } catch (const std::exception&) {
         Talvik::Debug::Log("LANGUAGE PROBLEM", kProblemColor);
     }
+    for (const auto& [label, key] : keyedLabels)
+        if (label) label->setText(GetLocalizedText(key));
 }
 
 void LocalizationManager::LoadDuplicatedTexts() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "localization/TextTables.h"
@@ -44,6 +45,9 @@ class LocalizationManager {
 
     TextTable trText;
     TextTable enText;
+    // The texts beyond the fixed tables, looked up when the active fixed table lacks a key.
+    TextTable trExtraText;
+    TextTable enExtraText;
     // Label i shows key "textList_" + i. Null entries stand for labels missing in the scene.
     std::vector<TextLabel*> textList;
     std::vector<TextLabel*> duplicatedTextList;
@@ -53,6 +57,9 @@ class LocalizationManager {
     std::int32_t numberOfLanguages = 2;
     // The settings label naming the active language.
     TextLabel* currentLanguage = nullptr;
+    // Labels that show the text of their key, rewritten after the lists whenever a language is
+    // applied (a key in no table shows "?").
+    std::vector<std::pair<TextLabel*, std::string>> keyedLabels;
 
     LocalizationManager() = default;
     ~LocalizationManager();
@@ -72,7 +79,7 @@ class LocalizationManager {
 
     // Rewrites textList, the language label and duplicatedTextList, in that order. Stops at the
     // first missing label or key and logs "LANGUAGE PROBLEM"; earlier labels keep their new
-    // texts. The argument is ignored.
+    // texts. The keyed labels are rewritten in any case. The argument is ignored.
     void ActivateLanguage(std::string_view text = {});
 
     // Rewrites the 28 labels of duplicatedTextList; throws on a missing label or key.

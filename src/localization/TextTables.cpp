@@ -135,9 +135,9 @@ constexpr std::array<TextRow, kTextCount> kTextRows{{
 
 namespace {
 
-TextTable build(std::string_view TextRow::*column) {
+TextTable build(std::span<const TextRow> rows, std::string_view TextRow::*column) {
     TextTable table;
-    for (const TextRow& row : kTextRows)
+    for (const TextRow& row : rows)
         table.add(std::string(row.key), std::string(row.*column));
     return table;
 }
@@ -145,10 +145,16 @@ TextTable build(std::string_view TextRow::*column) {
 }  // namespace
 
 TextTable BuildTrText() {
-    return build(&TextRow::turkish);
+    return build(kTextRows, &TextRow::turkish);
 }
 TextTable BuildEnText() {
-    return build(&TextRow::english);
+    return build(kTextRows, &TextRow::english);
+}
+TextTable BuildTrExtraText() {
+    return build(ExtraTextRows(), &TextRow::turkish);
+}
+TextTable BuildEnExtraText() {
+    return build(ExtraTextRows(), &TextRow::english);
 }
 
 }  // namespace localization

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,5 +65,11 @@ extern const std::array<TextRow, kTextCount> kTextRows;
 // Fresh tables built from the rows.
 TextTable BuildTrText();
 TextTable BuildEnText();
+
+// The texts of the screens beyond the fixed tables (statistics, ...), in tables of their own so
+// the fixed ones keep exactly their keys. No key is also a key of the fixed tables.
+std::span<const TextRow> ExtraTextRows();
+TextTable BuildTrExtraText();
+TextTable BuildEnExtraText();
 
 }  // namespace localization

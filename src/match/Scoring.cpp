@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "services/AdManager.h"
 #include "ui/AudioManager.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
 namespace match {
@@ -37,6 +38,7 @@ void GameManager::isGameOver() {
     // Watchers hear of the end before a panel may clear the match.
     if (onMatchEnded) onMatchEnded(stats.winner);
     if (observer != nullptr) observer->ended(stats.winner);
+    if (auto* record = ui::StatisticsManager::instance) record->matchEnded(!P.isAI);
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);

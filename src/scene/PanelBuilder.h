@@ -20,9 +20,9 @@ inline constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.56f};
 inline constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
 
 // What a label shows: nothing, a text of the language manager's list, one of its duplicated
-// labels, or a fixed text.
+// labels, a fixed text, or the text of a key (`fixed` holds the key).
 struct Caption {
-    enum class Kind { None, List, Duplicate, Fixed } kind = Kind::None;
+    enum class Kind { None, List, Duplicate, Fixed, Key } kind = Kind::None;
     int index = 0;
     std::string fixed;
 };
@@ -34,6 +34,9 @@ inline Caption D(int duplicatedIndex) {
 }
 inline Caption F(std::string text) {
     return {Caption::Kind::Fixed, 0, std::move(text)};
+}
+inline Caption K(std::string key) {
+    return {Caption::Kind::Key, 0, std::move(key)};
 }
 
 class PanelBuilder {
@@ -82,6 +85,7 @@ void buildEndOfMatchPanels(PanelBuilder& b);
 void buildOfferShells(PanelBuilder& b);
 void buildSettingsAndRules(PanelBuilder& b);
 void buildAvatarChooser(PanelBuilder& b, const std::vector<std::string>& avatarPictures);
+void buildStatisticsPanels(PanelBuilder& b);
 void buildPromptsAndDebug(PanelBuilder& b);
 
 }  // namespace scene::detail

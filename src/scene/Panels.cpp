@@ -52,6 +52,9 @@ void PanelBuilder::record(Element& label, const Caption& caption) {
         case Caption::Kind::Fixed:
             label.label->text = caption.fixed;
             break;
+        case Caption::Kind::Key:
+            texts_.keyed.emplace_back(&label, caption.fixed);
+            break;
         case Caption::Kind::None:
             break;
     }
@@ -120,6 +123,7 @@ PanelTexts buildPanels(platform::Element& canvas, ui::UIManager& ui, match::Game
     detail::buildOfferShells(b);
     detail::buildSettingsAndRules(b);
     detail::buildAvatarChooser(b, avatarPictures);
+    detail::buildStatisticsPanels(b);
     detail::buildPromptsAndDebug(b);
     for (std::size_t i = 0; i < texts.textList.size(); ++i)
         if (texts.textList[i] == nullptr)
@@ -154,6 +158,9 @@ void bindTexts(localization::LocalizationManager& manager, const PanelTexts& tex
     for (platform::Element* e : texts.duplicatedTextList)
         manager.duplicatedTextList.push_back(adapt(e));
     manager.currentLanguage = adapt(texts.currentLanguage);
+    manager.keyedLabels.clear();
+    for (const auto& [e, key] : texts.keyed)
+        manager.keyedLabels.emplace_back(adapt(e), key);
 }
 
 }  // namespace scene

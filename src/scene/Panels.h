@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localization/LocalizationManager.h"
@@ -29,6 +30,8 @@ struct PanelTexts {
     std::array<platform::Element*, kTextListSize> textList{};  // label i shows "textList_i"
     std::array<platform::Element*, kDuplicatedTextListSize> duplicatedTextList{};
     platform::Element* currentLanguage = nullptr;  // the settings label naming the language
+    // Labels that show the text of a key of their own.
+    std::vector<std::pair<platform::Element*, std::string>> keyed;
 };
 
 // Creates the panels under `canvas` after the match screen `ui.Game`, which must be set, and

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scene/PanelBuilder.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
 namespace scene::detail {
@@ -42,6 +43,8 @@ void buildStartAndMenus(PanelBuilder& b) {
              [&ui] { ui.OpenLocalTab(); });
     b.button(menu, "HowToPlayButton", {0, -290}, kMenuButton, "button_orange", D(18),
              [&ui] { ui.HowToPlayButtonAction(); });
+    b.button(menu, "StatisticsButton", {0, -470}, kMenuButton, "button_blue", K("Stats.Title"),
+             [] { ui::StatisticsManager::StatisticsButtonAction(); });
     b.button(menu, "SettingsButton", {380, 610}, {110, 110}, "icon_settings", {},
              [&ui] { ui.SettingsPanel(); });
 

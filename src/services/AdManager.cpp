@@ -13,6 +13,7 @@
 #include "platform/Tween.h"
 #include "services/CloudInfo.h"
 #include "services/LeaderboardManager.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/WheelOfFortune.h"
 
@@ -297,6 +298,8 @@ void AdManager::doubleTheCoins() {
         screens.WinAITotal->label->text = std::to_string(doubled);
     match::CoinWallet::writeBalance(balance);
     if (auto* board = LeaderboardManager::instance) board->ReportScore(balance);
+    if (auto* record = ui::StatisticsManager::instance)
+        record->coinsWon(std::int64_t{doubled} - gm->earnedCoins);
     gm->earnedCoins = doubled;
 }
 

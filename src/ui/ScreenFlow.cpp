@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
+#include "ui/StatisticsManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
 
@@ -95,8 +96,11 @@ void UIManager::selectColorBackButtonAction() {
 }
 
 // The match left under the menus (the one set up at launch, or any other) goes before a setup.
+// Only matches set up from the menus count in the statistics.
 void UIManager::prepareSetup() {
     DestroyClones();
+    if (auto* gm = gameManager(); gm != nullptr && StatisticsManager::instance != nullptr)
+        StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount);
 }
 
 void UIManager::setLocalCount(int count) {
@@ -184,6 +188,7 @@ void UIManager::startNewGameYesButtonAction() {
     StopAllCoroutines();
     hide(startNewGame);
     hide(Settings);
+    if (auto* record = StatisticsManager::instance) record->matchAbandoned();
     DestroyClones();
     if (auto* gm = gameManager()) gm->ClearGame();
     show(StartGame);

@@ -453,3 +453,32 @@ TEST(DebugLog, WrapsTheMessageInItsColourTag) {
 
 }  // namespace
 }  // namespace localization
+
+namespace localization {
+namespace {
+
+// The texts beyond the fixed tables: looked up in the active language, and their labels
+// rewritten on every switch even when a label of the fixed lists is missing.
+TEST_F(LocalizationManagerTest, KeyedLabelsAndExtraTextsFollowTheLanguage) {
+    LocalizationManager& m = wire();
+    m.textList[3] = nullptr;
+    FakeLabel extra, fixed, unknown;
+    m.keyedLabels = {{&extra, "Stats.Title"}, {&fixed, "textList_20"}, {&unknown, "Stats.None"}};
+    create(SystemLanguage::English);
+    EXPECT_TRUE(log.contains("LANGUAGE PROBLEM"));
+    EXPECT_EQ(extra.value, "Statistics");
+    EXPECT_EQ(fixed.value, "Computer");
+    EXPECT_EQ(unknown.value, "?");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("Stats.Percent"), "{0}%");
+
+    m.SelectLanguage();
+    EXPECT_EQ(extra.value, "İstatistikler");
+    EXPECT_EQ(fixed.value, "Bilgisayar");
+    EXPECT_EQ(LocalizationManager::GetLocalizedText("Stats.Percent"), "%{0}");
+    // The fixed tables stay as they are.
+    EXPECT_EQ(m.trText.size(), 92u);
+    EXPECT_FALSE(m.enText.contains("Stats.Title"));
+}
+
+}  // namespace
+}  // namespace localization

@@ -111,7 +111,8 @@ bool isValidUtf8(const std::string& s) {
 
 // Guards the transcription itself: a stray escape or a mangled encoding shows up here.
 TEST(TextTables, EveryTextIsNonEmptyUtf8WithoutEscapes) {
-    for (const TextTable& table : {BuildEnText(), BuildTrText()}) {
+    for (const TextTable& table :
+         {BuildEnText(), BuildTrText(), BuildEnExtraText(), BuildTrExtraText()}) {
         for (const auto& entry : table.entries()) {
             SCOPED_TRACE(entry.key);
             EXPECT_FALSE(entry.text.empty());
@@ -120,6 +121,15 @@ TEST(TextTables, EveryTextIsNonEmptyUtf8WithoutEscapes) {
             EXPECT_EQ(entry.text.find('\r'), std::string::npos);
         }
     }
+}
+
+TEST(TextTables, TheExtraTablesShareTheirKeysAndTakeNoneOfTheFixedOnes) {
+    const TextTable en = BuildEnExtraText();
+    EXPECT_EQ(keysOf(BuildTrExtraText()), keysOf(en));
+    EXPECT_EQ(en.size(), ExtraTextRows().size());
+    const TextTable fixed = BuildEnText();
+    for (const auto& entry : en.entries())
+        EXPECT_FALSE(fixed.contains(entry.key)) << entry.key;
 }
 
 TEST(TextTable, KeepsOrderAndRejectsARepeatedKey) {
