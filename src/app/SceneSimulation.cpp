@@ -39,10 +39,8 @@ class SimObserver : public match::MatchObserver {
             json{{"match", match_},
                  {"seat", s},
                  {"ai", seat.isAI},
-                 {"policy", !seat.isAI ? "human"
-                            : options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random
-                                ? "random"
-                                : "strategy"},
+                 {"policy",
+                  !seat.isAI ? "human" : policyName(options_.seats[static_cast<std::size_t>(s)])},
                  {"special", specialBefore},
                  {"rollCounter", rollCounterBefore},
                  {"banned", gm_.bannedDices},
@@ -167,8 +165,10 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         game.uiManager().AutoRoll = 0;
         gm.startGameWithAI(0);
         gm.makeEveryoneAI();
-        for (std::size_t s = 0; s < 4; ++s)
+        for (std::size_t s = 0; s < 4; ++s) {
             gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
+            gm.expertChoice[s] = options.seats[s] == SeatPolicy::Expert;
+        }
         observer.begin(seed);
         const double begin = engine.time();
         // Seat 0's first roll waits for the dice to be pressed, as in every match.

@@ -59,21 +59,20 @@ class Recorder : public core::MatchWatcher {
         flush();
         if (out_ == nullptr) return;
         const int s = p.currentPlayerIndex;
-        const bool random = options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random;
         json bans = json::array();
         for (int i = 0; i < banned.size(); ++i)
             bans.push_back(banned[i]);
-        pending_ = json{{"match", match_},
-                        {"seat", s},
-                        {"ai", p.current().isAI},
-                        {"policy", !p.current().isAI ? "human"
-                                   : random          ? "random"
-                                                     : "strategy"},
-                        {"special", specialBefore},
-                        {"rollCounter", rollCounterBefore},
-                        {"banned", bans},
-                        {"roll", p.rolledDice},
-                        {"rewarded", false}};
+        pending_ = json{
+            {"match", match_},
+            {"seat", s},
+            {"ai", p.current().isAI},
+            {"policy",
+             !p.current().isAI ? "human" : policyName(options_.seats[static_cast<std::size_t>(s)])},
+            {"special", specialBefore},
+            {"rollCounter", rollCounterBefore},
+            {"banned", bans},
+            {"roll", p.rolledDice},
+            {"rewarded", false}};
         json pieces = json::array();
         for (const core::SeatState& seat : p.seats) {
             json list = json::array();
@@ -141,8 +140,10 @@ core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     m.players = o.players;
     m.speed = o.speed;
     m.seed = seed;
-    for (std::size_t s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s) {
         m.randomChoice[s] = o.seats[s] == SeatPolicy::Random;
+        m.expertChoice[s] = o.seats[s] == SeatPolicy::Expert;
+    }
     return m;
 }
 
@@ -188,6 +189,27 @@ void playBatch(const SimOptions& o, bool transcript, int first, std::vector<Play
 }
 
 }  // namespace
+
+const char* policyName(SeatPolicy policy) {
+    switch (policy) {
+        case SeatPolicy::Random:
+            return "random";
+        case SeatPolicy::Expert:
+            return "expert";
+        case SeatPolicy::Strategy:
+            break;
+    }
+    return "strategy";
+}
+
+bool parsePolicy(std::string_view name, SeatPolicy& policy) {
+    for (SeatPolicy p : {SeatPolicy::Strategy, SeatPolicy::Random, SeatPolicy::Expert})
+        if (name == policyName(p)) {
+            policy = p;
+            return true;
+        }
+    return false;
+}
 
 int defaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

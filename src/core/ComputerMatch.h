@@ -19,6 +19,7 @@ struct MatchSetup {
     int speed = 0;
     std::uint64_t seed = 1;
     std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
+    std::array<bool, kSeats> expertChoice{};  // seats that search (chooseExpert); no draws
 };
 
 struct MatchOutcome {
