@@ -4,23 +4,18 @@
 #include <array>
 
 #include "core/Computer.h"
+#include "core/RaceTable.h"
 
 namespace core {
 
 namespace {
 
-// The race in steps: a piece still in its base costs the whole path and the wait for a value
-// that lets it out.
-constexpr double kBaseWait = 10.0;
-constexpr double kPathSteps = kFinishIndex - kStartIndex;
 // How likely a seat that can hit a piece takes it (a random seat often picks another piece).
 constexpr double kTakesHit = 0.75;
-// Pieces beyond the ones a win needs still count a little: they stand in when a leader is hit.
-constexpr double kSpareWeight = 0.1;
 // The other seats' race counts for less than the seat's own.
 constexpr double kOthersWeight = 0.3;
-// A roll again that the search does not follow is worth about one more roll.
-constexpr double kRollAgain = 4.0;
+// A roll again that the search does not follow, in turns.
+constexpr double kRollAgain = 0.3;
 constexpr double kWon = 1e6;
 // Rolls the search follows after the one being chosen for (a third special roll is banned,
 // so longer runs need a capture or a finish).
@@ -129,21 +124,26 @@ double hitChance(Position& probe, int seat, int index) {
     return 1 - safe;
 }
 
-// The steps a seat still needs to win, with its threatened pieces counted as partly lost.
-double stepsToWin(Position& probe, const Position& p, int seat, bool withRisk) {
-    std::array<double, kPiecesPerSeat> cost{};
+// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost.
+double turnsToWin(Position& probe, const Position& p, int seat) {
+    const RaceTable& table = RaceTable::of(p.GameMode);
+    std::array<int, kPiecesPerSeat> distance{};
     for (int k = 0; k < kPiecesPerSeat; ++k) {
         const int c = p.piece(seat, k).currentLocationIndex;
-        double steps = c < kStartIndex ? kPathSteps + kBaseWait : kFinishIndex - c;
-        if (withRisk && c >= kStartIndex)
-            steps += hitChance(probe, seat, c) * (c - kStartIndex + kBaseWait);
-        cost[static_cast<std::size_t>(k)] = steps;
+        distance[static_cast<std::size_t>(k)] =
+            c < kStartIndex ? RaceTable::kInBase : kFinishIndex - c;
     }
-    std::sort(cost.begin(), cost.end());
-    const int needed = piecesToWin(p.GameMode);
-    double total = 0;
-    for (int k = 0; k < kPiecesPerSeat; ++k)
-        total += cost[static_cast<std::size_t>(k)] * (k < needed ? 1.0 : kSpareWeight);
+    const double alone = table.turns(distance);
+    double total = alone;
+    for (int k = 0; k < kPiecesPerSeat; ++k) {
+        const int c = p.piece(seat, k).currentLocationIndex;
+        if (c < kStartIndex) continue;
+        const double hit = hitChance(probe, seat, c);
+        if (hit == 0) continue;
+        std::array<int, kPiecesPerSeat> lost = distance;
+        lost[static_cast<std::size_t>(k)] = RaceTable::kInBase;
+        total += hit * (table.turns(lost) - alone + kRollAgain * kOthersWeight);
+    }
     return total;
 }
 
@@ -152,8 +152,8 @@ double leafValue(const Position& p, int seat) {
     Position probe = p;
     double others = 0;
     for (int o = 0; o < kSeats; ++o)
-        if (o != seat && p.seat(o).isActive) others += stepsToWin(probe, p, o, false);
-    return kOthersWeight * others - stepsToWin(probe, p, seat, true);
+        if (o != seat && p.seat(o).isActive) others += turnsToWin(probe, p, o);
+    return kOthersWeight * others - turnsToWin(probe, p, seat);
 }
 
 double moveValue(const Position& p, int piece, int seat, int follow);
