@@ -7,7 +7,7 @@ namespace localization {
 
 namespace {
 
-constexpr std::array<TextRow, 17> kExtraTextRows{{
+constexpr std::array<TextRow, 20> kExtraTextRows{{
     {"Stats.Title", "Statistics", "İstatistikler"},
     {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
     {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
@@ -27,6 +27,9 @@ constexpr std::array<TextRow, 17> kExtraTextRows{{
     {"Stats.ResetTitle", "Reset Statistics", "İstatistikleri Sıfırla"},
     {"Stats.ResetQuestion", "Erase all statistics? This cannot be undone.",
      "Tüm istatistikler silinsin mi? Bu işlem geri alınamaz."},
+    {"Opponents", "Opponents", "Rakipler"},
+    {"Opponents.Standard", "Standard", "Standart"},
+    {"Opponents.Expert", "Expert", "Uzman"},
 }};
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The stored preferences and their controls: four switches with knobs, the one-press automatic
-// roll and sound toggles, the game-speed button and the language button.
+// roll and sound toggles, the game-speed button, the opponents button and the language button.
 #include <algorithm>
 #include <array>
 
@@ -30,6 +30,7 @@ void setSwitch(platform::Element* s, float v) {
 }
 
 constexpr std::array<const char*, 3> kSpeedNames = {"Normal", "Fast", "Faster"};
+constexpr std::array<const char*, 2> kOpponentNames = {"Opponents.Standard", "Opponents.Expert"};
 
 }  // namespace
 
@@ -94,6 +95,18 @@ void UIManager::readGameSpeed() {
     showGameSpeedName();
 }
 
+void UIManager::readOpponents() {
+    auto& prefs = store();
+    if (prefs.HasKey("Opponents")) {
+        // Anything but Expert reads as the default.
+        opponentsIndex = prefs.GetInt("Opponents") == 1 ? 1 : 0;
+    } else {
+        prefs.SetInt("Opponents", 0);
+        opponentsIndex = 0;
+    }
+    showOpponents();
+}
+
 void UIManager::attachSwitchHandlers() {
     struct Binding {
         platform::Element* s;
@@ -114,6 +127,13 @@ void UIManager::showGameSpeedName() {
     if (gameSpeedIndex >= 0 && gameSpeedIndex <= 2)
         detail::setText(gameSpeedText,
                         localized(kSpeedNames[static_cast<std::size_t>(gameSpeedIndex)]));
+}
+
+// The button's name and the computer seats' choice follow the preference.
+void UIManager::showOpponents() {
+    detail::setText(opponentsText,
+                    localized(kOpponentNames[static_cast<std::size_t>(opponentsIndex != 0)]));
+    if (auto* gm = match::GameManager::instance) gm->expertOpponents = opponentsIndex != 0;
 }
 
 // ---- switches ----
@@ -226,12 +246,20 @@ void UIManager::ChangeGameSpeedButtonAction() {
     click();
 }
 
+void UIManager::ChangeOpponentsButtonAction() {
+    opponentsIndex = opponentsIndex != 0 ? 0 : 1;
+    store().SetInt("Opponents", opponentsIndex);
+    showOpponents();
+    click();
+}
+
 void UIManager::ChangeLanguageButtonAction() {
     if (auto* lm = localization::LocalizationManager::instance) lm->SelectLanguage();
     fillLocalNameFields();
     reformatCoinLabels();
     relabelDefaultNames();
     showGameSpeedName();
+    showOpponents();
     click();
 }
 

@@ -33,6 +33,7 @@ void UIManager::Awake() {
 void UIManager::Start() {
     if (multiplier != nullptr) multiplierPos = multiplier->localPosition;
     readGameSpeed();
+    readOpponents();
     attachSwitchHandlers();
     watchBackKey();
 }
