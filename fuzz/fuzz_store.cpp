@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     auto store = platform::SqliteStore::openOrMemory(file);
-    for (const char* key :
-         {"Sound", "Music", "AutoRoll", "Undo", "GameSpeed", "Avatar", "SelectedLanguage"})
+    for (const char* key : {"Sound", "Music", "AutoRoll", "Undo", "GameSpeed", "Avatar",
+                            "SelectedLanguage", "Opponents"})
         (void)store->GetInt(key, 0);
     for (const char* key : {"PlayerName", "Language", "FZJTSG_QREAM", "signedIn"})
         (void)store->GetString(key, "");
