@@ -14,8 +14,11 @@ class RaceTable {
     // A piece's distance: steps to the finish 0..56, or kInBase.
     static constexpr int kInBase = 57;
 
-    // The table of a mode, built on first use (a few hundred milliseconds) and shared.
+    // The table of a mode, built on first use (a fraction of a second, off the calling thread)
+    // and shared; waits while it is being built.
     static const RaceTable& of(int mode);
+    // Starts building a mode's table on a worker thread, so that a later `of` need not wait.
+    static void prepare(int mode);
 
     // The turns the seat needs with its pieces at these distances (any order).
     float turns(std::array<int, 4> distances) const;
@@ -24,6 +27,8 @@ class RaceTable {
 
   private:
     static int rank(std::array<int, 4> sorted);
+    // The turns of a set not yet won, from the sets its moves lead to.
+    float solve(const std::array<int, 4>& sorted, int mode) const;
     std::vector<float> turns_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/RaceTable.h"
 #include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
@@ -134,6 +135,10 @@ void UIManager::showOpponents() {
     detail::setText(opponentsText,
                     localized(kOpponentNames[static_cast<std::size_t>(opponentsIndex != 0)]));
     if (auto* gm = match::GameManager::instance) gm->expertOpponents = opponentsIndex != 0;
+    // The expert's race tables are built off the game thread before its first choice.
+    if (opponentsIndex != 0)
+        for (int mode = 0; mode < 3; ++mode)
+            core::RaceTable::prepare(mode);
 }
 
 // ---- switches ----
