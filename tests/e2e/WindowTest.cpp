@@ -165,6 +165,25 @@ class Window : public ::testing::Test {
         }
         return false;
     }
+    // From the start screen in `s` through the menus to a Quick match against the computer with
+    // two players in red, declining the start-with-a-six offer if it comes first.
+    void startQuickTwoSeatMatch(json& s) {
+        EXPECT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); },
+                    "the mode menu");
+        EXPECT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                    "the player count menu");
+        EXPECT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+        EXPECT_TRUE(click(s, "selectColor/Content/RedButton"));
+        s = waitFor(
+            [&](const json& j) {
+                if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
+                return j["panels"].empty() && j["match"]["running"] == true;
+            },
+            "the match screen");
+    }
     // The human's turn: waits for it, rolls with a click on the dice and taps the first moveable
     // piece. Returns whether a tap moved a piece; `s` is the state once that move has ended.
     bool rollAndTap(json& s) {
@@ -242,21 +261,7 @@ int seatColourAt(SDL_Surface* s, int x, int y) {
 
 TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
-    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
-    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
-                "the player count menu");
-    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
-    // The start-with-a-six offer may come first; decline it.
-    s = waitFor(
-        [&](const json& j) {
-            if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
-            return j["panels"].empty() && j["match"]["running"] == true;
-        },
-        "the match screen");
+    startQuickTwoSeatMatch(s);
     const json& m = s["match"];
     ASSERT_EQ(m["mode"], 0);
     ASSERT_EQ(m["playerCount"], 2);
@@ -332,20 +337,7 @@ TEST_F(Window, AMatchAgainstExpertOpponentsRuns) {
     s = waitFor([](const json& j) { return labelShown(j, "Expert"); }, "the Expert setting");
     ASSERT_TRUE(click(s, "Settings/Content/CloseButton"));
     s = waitFor([](const json& j) { return !panelShown(j, "Settings"); }, "the settings to close");
-    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
-    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
-                "the player count menu");
-    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
-    s = waitFor(
-        [&](const json& j) {
-            if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
-            return j["panels"].empty() && j["match"]["running"] == true;
-        },
-        "the match screen");
+    startQuickTwoSeatMatch(s);
     EXPECT_EQ(s["match"]["opponents"], "expert");
 
     // The computer's pieces (all on the board in Quick) change between two of the human's turns.
