@@ -38,7 +38,8 @@ class Bytes {
 
 constexpr const char* kKeys[] = {"Sound",     "Music",        "AutoRoll",   "Undo",
                                  "GameSpeed", "Avatar",       "PlayerName", "SelectedLanguage",
-                                 "Language",  "FZJTSG_QREAM", "signedIn",   "Statistics"};
+                                 "Language",  "FZJTSG_QREAM", "signedIn",   "Statistics",
+                                 "Opponents"};
 
 }  // namespace
 

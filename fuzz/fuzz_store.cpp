@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto before = readable(file);
 
     auto store = platform::SqliteStore::openOrMemory(file);
-    for (const char* key :
-         {"Sound", "Music", "AutoRoll", "Undo", "GameSpeed", "Avatar", "SelectedLanguage"})
+    for (const char* key : {"Sound", "Music", "AutoRoll", "Undo", "GameSpeed", "Avatar",
+                            "SelectedLanguage", "Opponents"})
         (void)store->GetInt(key, 0);
     for (const char* key : {"PlayerName", "Language", "FZJTSG_QREAM", "signedIn"})
         (void)store->GetString(key, "");

@@ -62,7 +62,8 @@ sim options:
   --speed 0|1|2                       game speed: Normal, Fast, Faster (default 0)
   --matches N                         number of matches (default 100)
   --seed N                            seed of the run (default 1)
-  --seats P,P,P,P                     per seat: strategy or random (default all strategy)
+  --seats P,P,P,P                     per seat: strategy, random or expert
+                                      (default all strategy)
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
   --check                             check the match invariants after every hand-over
@@ -138,6 +139,7 @@ nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
     for (int s = 0; s < 4; ++s)
         seats.push_back(
             {{"seat", s},
+             {"policy", policyName(o.seats[static_cast<std::size_t>(s)])},
              {"wins", r.wins[static_cast<std::size_t>(s)]},
              {"rate",
               o.matches > 0 ? r.wins[static_cast<std::size_t>(s)] / double(o.matches) : 0.0}});
@@ -220,12 +222,8 @@ int runSim(const std::vector<std::string_view>& args) {
             for (std::size_t s = 0; s < 4; ++s) {
                 const auto comma = rest.find(',');
                 const auto word = rest.substr(0, comma);
-                if (word == "strategy")
-                    o.seats[s] = SeatPolicy::Strategy;
-                else if (word == "random")
-                    o.seats[s] = SeatPolicy::Random;
-                else
-                    return fail("--seats takes strategy or random for each of four seats");
+                if (!parsePolicy(word, o.seats[s]))
+                    return fail("--seats takes strategy, random or expert for each of four seats");
                 if ((comma == std::string_view::npos) != (s == 3))
                     return fail("--seats takes four policies");
                 if (comma != std::string_view::npos) rest = rest.substr(comma + 1);
@@ -289,11 +287,10 @@ int runSim(const std::vector<std::string_view>& args) {
         std::printf("%d matches, %s, %d players, speed %d, seed %llu\n", o.matches, kModes[o.mode],
                     o.players, o.speed, static_cast<unsigned long long>(o.seed));
         for (int s = 0; s < 4; ++s)
-            std::printf(
-                "  seat %d (%s): %6d wins  %5.1f%%\n", s,
-                o.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random ? "random" : "strategy",
-                r.wins[static_cast<std::size_t>(s)],
-                o.matches ? 100.0 * r.wins[static_cast<std::size_t>(s)] / o.matches : 0.0);
+            std::printf("  seat %d (%s): %6d wins  %5.1f%%\n", s,
+                        policyName(o.seats[static_cast<std::size_t>(s)]),
+                        r.wins[static_cast<std::size_t>(s)],
+                        o.matches ? 100.0 * r.wins[static_cast<std::size_t>(s)] / o.matches : 0.0);
         auto line = [&](const char* name, auto f) {
             auto s = spread(r.results, f);
             std::printf("  %-16s mean %9.2f  sd %8.2f\n", name, s.mean, s.sd);

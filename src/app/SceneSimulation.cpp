@@ -111,8 +111,10 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         game.uiManager().AutoRoll = 0;
         gm.startGameWithAI(0);
         gm.makeEveryoneAI();
-        for (std::size_t s = 0; s < 4; ++s)
+        for (std::size_t s = 0; s < 4; ++s) {
             gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
+            gm.expertChoice[s] = options.seats[s] == SeatPolicy::Expert;
+        }
         observer.begin(seed);
         const double begin = engine.time();
         // Seat 0's first roll waits for the dice to be pressed, as in every match.

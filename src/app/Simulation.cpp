@@ -19,8 +19,10 @@ core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     m.players = o.players;
     m.speed = o.speed;
     m.seed = seed;
-    for (std::size_t s = 0; s < 4; ++s)
+    for (std::size_t s = 0; s < 4; ++s) {
         m.randomChoice[s] = o.seats[s] == SeatPolicy::Random;
+        m.expertChoice[s] = o.seats[s] == SeatPolicy::Expert;
+    }
     return m;
 }
 
@@ -76,6 +78,27 @@ class BatchPlayer {
 };
 
 }  // namespace
+
+const char* policyName(SeatPolicy policy) {
+    switch (policy) {
+        case SeatPolicy::Random:
+            return "random";
+        case SeatPolicy::Expert:
+            return "expert";
+        case SeatPolicy::Strategy:
+            break;
+    }
+    return "strategy";
+}
+
+bool parsePolicy(std::string_view name, SeatPolicy& policy) {
+    for (SeatPolicy p : {SeatPolicy::Strategy, SeatPolicy::Random, SeatPolicy::Expert})
+        if (name == policyName(p)) {
+            policy = p;
+            return true;
+        }
+    return false;
+}
 
 int defaultJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -8,11 +8,16 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
 
-enum class SeatPolicy { Strategy, Random };
+enum class SeatPolicy { Strategy, Random, Expert };
+// The policy's name in options and transcripts: "strategy", "random", "expert".
+const char* policyName(SeatPolicy policy);
+// The policy a name stands for; false for another word.
+bool parsePolicy(std::string_view name, SeatPolicy& policy);
 
 struct SimOptions {
     int mode = 1;

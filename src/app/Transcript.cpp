@@ -46,21 +46,20 @@ void TranscriptRecorder::rolled(const core::Position& p, const core::SmallList& 
     flush();
     if (out_ == nullptr) return;
     const int s = p.currentPlayerIndex;
-    const bool random = options_.seats[static_cast<std::size_t>(s)] == SeatPolicy::Random;
     json bans = json::array();
     for (int i = 0; i < banned.size(); ++i)
         bans.push_back(banned[i]);
-    pending_ = json{{"match", match_},
-                    {"seat", s},
-                    {"ai", p.current().isAI},
-                    {"policy", !p.current().isAI ? "human"
-                               : random          ? "random"
-                                                 : "strategy"},
-                    {"special", specialBefore},
-                    {"rollCounter", rollCounterBefore},
-                    {"banned", bans},
-                    {"roll", p.rolledDice},
-                    {"rewarded", rewarded_}};
+    pending_ = json{
+        {"match", match_},
+        {"seat", s},
+        {"ai", p.current().isAI},
+        {"policy",
+         !p.current().isAI ? "human" : policyName(options_.seats[static_cast<std::size_t>(s)])},
+        {"special", specialBefore},
+        {"rollCounter", rollCounterBefore},
+        {"banned", bans},
+        {"roll", p.rolledDice},
+        {"rewarded", rewarded_}};
     json pieces = json::array();
     for (const core::SeatState& seat : p.seats) {
         json list = json::array();

@@ -1,5 +1,7 @@
 #include "core/ComputerMatch.h"
 
+#include "core/Expert.h"
+
 namespace core {
 
 Avatars drawAvatars(Rng& rng, int players) {
@@ -63,8 +65,10 @@ void ComputerMatch::roll() {
         return;
     }
     const int s = p.currentPlayerIndex;
-    if (setup_.randomChoice[static_cast<std::size_t>(s)]) {
-        const int pick = candidates[rng_.range(0, candidates.size())];
+    const auto slot = static_cast<std::size_t>(s);
+    if (setup_.randomChoice[slot] || setup_.expertChoice[slot]) {
+        const int pick = setup_.expertChoice[slot] ? chooseExpert(p, candidates)
+                                                   : candidates[rng_.range(0, candidates.size())];
         if (watcher_ != nullptr) watcher_->chose(p, candidates, nullptr, pick);
         move(pick);
         return;

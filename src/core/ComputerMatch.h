@@ -21,6 +21,7 @@ struct MatchSetup {
     std::uint64_t seed = 1;
     std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
     int maxRolls = 1000000;  // a match not won by then is given up (winner -1): a stall
+    std::array<bool, kSeats> expertChoice{};  // seats that search (chooseExpert); no draws
 };
 
 struct MatchOutcome {

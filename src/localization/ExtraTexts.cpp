@@ -1,5 +1,5 @@
 // The texts of the screens that came after the fixed tables: {key, English, Turkish}.
-#include <array>
+#include <span>
 
 #include "localization/TextTables.h"
 
@@ -7,7 +7,7 @@ namespace localization {
 
 namespace {
 
-constexpr std::array<TextRow, 29> kExtraTextRows{{
+constexpr TextRow kExtraTextRows[] = {
     {"Stats.Title", "Statistics", "İstatistikler"},
     {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
     {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
@@ -48,7 +48,10 @@ constexpr std::array<TextRow, 29> kExtraTextRows{{
     {"BOARD_COINS", "Coins", "Altın"},
     {"BOARD_EMPTY", "No scores yet", "Henüz skor yok"},
     {"BOARD_UNREADABLE", "The leaderboard cannot be read", "Skor tablosu okunamıyor"},
-}};
+    {"Opponents", "Opponents", "Rakipler"},
+    {"Opponents.Standard", "Standard", "Standart"},
+    {"Opponents.Expert", "Expert", "Uzman"},
+};
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "ai/Strategies.h"
 #include "board/ScenePosition.h"
 #include "core/Computer.h"
+#include "core/Expert.h"
 #include "match/GameManager.h"
 #include "match/MatchPosition.h"
 #include "platform/Log.h"
@@ -66,9 +67,13 @@ void GameManager::AIchoosePiece() {
         GameLogic();
         return;
     }
-    if (randomChoice[static_cast<std::size_t>(currentPlayerIndex & 3)]) {
-        const auto pick = static_cast<std::size_t>(
-            platform::Random::Range(0, static_cast<int>(moveablePiecesList.size())));
+    const auto seat = static_cast<std::size_t>(currentPlayerIndex & 3);
+    const bool expert = expertChoice[seat] || expertOpponents;
+    if (randomChoice[seat] || expert) {
+        // The expert searches a copy of the position and draws nothing from the match's stream.
+        const auto pick = expert ? expertPick()
+                                 : static_cast<std::size_t>(platform::Random::Range(
+                                       0, static_cast<int>(moveablePiecesList.size())));
         Piece& piece = *moveablePiecesList[pick];
         if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
         if (piece.currentLocationIndex <= 3 &&
@@ -105,14 +110,25 @@ void GameManager::AIchoosePiece() {
     }
 }
 
-int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
-    // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
-    // candidate whose destination is not threatened.
+std::size_t GameManager::expertPick() const {
+    const int piece = core::chooseExpert(positionOf(*this), candidateList());
+    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
+        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return i;
+    return 0;
+}
+
+core::SmallList GameManager::candidateList() const {
     core::SmallList candidates;
     for (const Piece* p : moveablePiecesList)
         candidates.add(p->startingPositionIndex & 3);
+    return candidates;
+}
+
+int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
+    // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
+    // candidate whose destination is not threatened.
     const int piece =
-        core::chooseByScores(positionOf(*this), candidates, moveAblePiecesWeightList.data());
+        core::chooseByScores(positionOf(*this), candidateList(), moveAblePiecesWeightList.data());
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
     return 0;

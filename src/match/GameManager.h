@@ -9,6 +9,7 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/Rules.h"
 #include "core/Timing.h"
 #include "match/MatchObserver.h"
 #include "platform/Controls.h"
@@ -170,6 +171,10 @@ class GameManager : public platform::Behaviour {
     // The index in moveablePiecesList of the strategy's choice for the scores in
     // moveAblePiecesWeightList.
     int ChooseTheMostAdvancedandSecuredPiece();
+    // The expert's choice: an index into moveablePiecesList.
+    std::size_t expertPick() const;
+    // moveablePiecesList as the match core's piece numbers.
+    core::SmallList candidateList() const;
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);
@@ -207,6 +212,10 @@ class GameManager : public platform::Behaviour {
     MatchObserver* observer = nullptr;
     // Simulation baselines only: seats that choose uniformly among their moveable pieces.
     std::array<bool, 4> randomChoice{};
+    // Seats that choose by the expert's search; `expertOpponents` (the "Opponents" preference)
+    // makes every computer seat one.
+    std::array<bool, 4> expertChoice{};
+    bool expertOpponents = false;
 
   private:
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);

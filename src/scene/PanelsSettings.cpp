@@ -89,12 +89,17 @@ void buildSettingsAndRules(PanelBuilder& b) {
     Element& language = b.button(box, "LanguageButton", {260, -130}, {300, 100}, "button_blue", {},
                                  [&ui] { ui.ChangeLanguageButtonAction(); });
     b.texts().currentLanguage = &b.label(language, "Label", {0, 0}, 40, {}, 280);
-    ui.NewGameButton = &b.button(box, "NewGameButton", {0, -320}, {620, 130}, "button_green", T(8),
+    b.label(box, "OpponentsCaption", {-200, -260}, 46, K("Opponents"), 460).label->align =
+        platform::TextAlign::Left;
+    Element& opponents = b.button(box, "OpponentsButton", {260, -260}, {300, 100}, "button_blue",
+                                  {}, [&ui] { ui.ChangeOpponentsButtonAction(); });
+    ui.opponentsText = &b.label(opponents, "Label", {0, 0}, 40, {}, 280);
+    ui.NewGameButton = &b.button(box, "NewGameButton", {0, -405}, {620, 120}, "button_green", T(8),
                                  [&ui] { ui.NewGameButtonAction(); });
-    b.button(box, "HowToPlayButton", {0, -470}, {620, 130}, "button_orange", T(6),
+    b.button(box, "HowToPlayButton", {0, -540}, {620, 120}, "button_orange", T(6),
              [&ui] { ui.HowToPlayButtonAction(); });
     // Opens the leaderboard service's own screen; bound when the leaderboard manager exists.
-    b.button(box, "LeaderboardButton", {0, -620}, {620, 130}, "button_blue", T(9),
+    b.button(box, "LeaderboardButton", {0, -675}, {620, 120}, "button_blue", T(9),
              [&ui] { ui.ShowLeaderBoardButtonAction(); });
 
     using U = ui::UIManager;

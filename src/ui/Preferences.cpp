@@ -1,8 +1,9 @@
 // The stored preferences and their controls: four switches with knobs, the one-press automatic
-// roll and sound toggles, the game-speed button and the language button.
+// roll and sound toggles, the game-speed button, the opponents button and the language button.
 #include <algorithm>
 #include <array>
 
+#include "core/RaceTable.h"
 #include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
@@ -31,6 +32,7 @@ void setSwitch(platform::Element* s, float v) {
 }
 
 constexpr std::array<const char*, 3> kSpeedNames = {"Normal", "Fast", "Faster"};
+constexpr std::array<const char*, 2> kOpponentNames = {"Opponents.Standard", "Opponents.Expert"};
 
 }  // namespace
 
@@ -95,6 +97,18 @@ void UIManager::readGameSpeed() {
     showGameSpeedName();
 }
 
+void UIManager::readOpponents() {
+    auto& prefs = store();
+    if (prefs.HasKey("Opponents")) {
+        // Anything but Expert reads as the default.
+        opponentsIndex = prefs.GetInt("Opponents") == 1 ? 1 : 0;
+    } else {
+        prefs.SetInt("Opponents", 0);
+        opponentsIndex = 0;
+    }
+    showOpponents();
+}
+
 void UIManager::attachSwitchHandlers() {
     struct Binding {
         platform::Element* s;
@@ -115,6 +129,17 @@ void UIManager::showGameSpeedName() {
     if (gameSpeedIndex >= 0 && gameSpeedIndex <= 2)
         detail::setText(gameSpeedText,
                         localized(kSpeedNames[static_cast<std::size_t>(gameSpeedIndex)]));
+}
+
+// The button's name and the computer seats' choice follow the preference.
+void UIManager::showOpponents() {
+    detail::setText(opponentsText,
+                    localized(kOpponentNames[static_cast<std::size_t>(opponentsIndex != 0)]));
+    if (auto* gm = match::GameManager::instance) gm->expertOpponents = opponentsIndex != 0;
+    // The expert's race tables are built off the game thread before its first choice.
+    if (opponentsIndex != 0)
+        for (int mode = 0; mode < 3; ++mode)
+            core::RaceTable::prepare(mode);
 }
 
 // ---- switches ----
@@ -227,6 +252,13 @@ void UIManager::ChangeGameSpeedButtonAction() {
     click();
 }
 
+void UIManager::ChangeOpponentsButtonAction() {
+    opponentsIndex = opponentsIndex != 0 ? 0 : 1;
+    store().SetInt("Opponents", opponentsIndex);
+    showOpponents();
+    click();
+}
+
 void UIManager::ChangeLanguageButtonAction() {
     if (auto* lm = localization::LocalizationManager::instance) lm->SelectLanguage();
     if (storeNotices_) storeNotices_->refresh();
@@ -234,6 +266,7 @@ void UIManager::ChangeLanguageButtonAction() {
     reformatCoinLabels();
     relabelDefaultNames();
     showGameSpeedName();
+    showOpponents();
     click();
 }
 

@@ -36,6 +36,7 @@ void UIManager::Awake() {
 void UIManager::Start() {
     if (multiplier != nullptr) multiplierPos = multiplier->localPosition;
     readGameSpeed();
+    readOpponents();
     attachSwitchHandlers();
     watchBackKey();
     if (Canvas != nullptr && StartGame != nullptr && StartGame->child(0) != nullptr)

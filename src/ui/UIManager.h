@@ -84,6 +84,9 @@ class UIManager : public platform::Behaviour {
     float midPanelHeight = 0.0f;
     int gameSpeedIndex = 0;
     platform::Element* gameSpeedText = nullptr;
+    // The "Opponents" preference: 0 Standard (the strategies), 1 Expert (the search).
+    int opponentsIndex = 0;
+    platform::Element* opponentsText = nullptr;
     std::string yellowPin = "pin_yellow";
     std::string greenPin = "pin_green";
     std::string bluePin = "pin_blue";
@@ -174,6 +177,7 @@ class UIManager : public platform::Behaviour {
     void AutoRollAction();
     void SoundOnOffButtonAction();
     void ChangeGameSpeedButtonAction();
+    void ChangeOpponentsButtonAction();
     void ChangeLanguageButtonAction();
 
     // ---- end-of-match panels ----
@@ -231,11 +235,13 @@ class UIManager : public platform::Behaviour {
     // Preferences.
     void readStoredSettings();
     void readGameSpeed();
+    void readOpponents();
     void attachSwitchHandlers();
     void showSwitch(platform::Element* slider, bool on);
     void applyMusic(bool on);
     void showUndoBadges(bool on);
     void showGameSpeedName();
+    void showOpponents();
     void relabelDefaultNames();
     void reformatCoinLabels();
     void fillLocalNameFields();

@@ -1,6 +1,7 @@
 // The headless runner on the match core and the full game (managers, scene, routines and tweens
 // on the engine) give byte-identical transcripts for the same seeds: every mode, seat count,
-// speed and seat policy. `ludo sim --diff N` runs the same comparison for longer.
+// speed and seat policy (the expert seats search the position the scene is read into). `ludo sim
+// --diff N` runs the same comparison for longer.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -13,7 +14,7 @@ struct DiffCase {
     int mode;
     int players;
     int speed;
-    bool randomSeats;
+    int policies;  // 0 all strategy, 1 random seats, 2 expert seats
 };
 
 class HeadlessAgainstScene : public ::testing::TestWithParam<DiffCase> {};
@@ -26,9 +27,9 @@ TEST_P(HeadlessAgainstScene, TranscriptsAreTheSameByteForByte) {
     o.speed = c.speed;
     o.matches = 6;
     o.seed = static_cast<std::uint64_t>(1000 + 100 * c.mode + 10 * c.players + c.speed);
-    if (c.randomSeats)
-        o.seats = {app::SeatPolicy::Random, app::SeatPolicy::Strategy, app::SeatPolicy::Random,
-                   app::SeatPolicy::Random};
+    using P = app::SeatPolicy;
+    if (c.policies == 1) o.seats = {P::Random, P::Strategy, P::Random, P::Random};
+    if (c.policies == 2) o.seats = {P::Expert, P::Random, P::Expert, P::Strategy};
     EXPECT_EQ(app::compareWithScene(o), "");
 }
 
@@ -37,8 +38,8 @@ std::vector<DiffCase> diffCases() {
     for (int mode = 0; mode < 3; ++mode)
         for (int players = 2; players <= 4; ++players)
             for (int speed = 0; speed < 3; ++speed)
-                for (bool random : {false, true})
-                    cases.push_back({mode, players, speed, random});
+                for (int policies = 0; policies < 3; ++policies)
+                    cases.push_back({mode, players, speed, policies});
     return cases;
 }
 

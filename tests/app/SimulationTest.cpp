@@ -166,4 +166,79 @@ TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
     EXPECT_EQ(rolls, totalRolls);
 }
 
+// Expert seats in every mode and seat count: they choose among their moveable pieces, the
+// invariants hold after every hand-over, every match ends, and a run is the same transcript
+// again, also spread over threads.
+class ExpertSeats : public ::testing::TestWithParam<SoakCase> {};
+
+TEST_P(ExpertSeats, KeepTheRulesAndGiveTheSameTranscriptForASeed) {
+    const auto c = GetParam();
+    app::SimOptions o;
+    o.mode = c.mode;
+    o.players = c.players;
+    o.matches = 20;
+    o.seed = static_cast<std::uint64_t>(500 + 10 * c.mode + c.players);
+    o.seats = {app::SeatPolicy::Expert, app::SeatPolicy::Strategy, app::SeatPolicy::Expert,
+               app::SeatPolicy::Random};
+    o.check = true;
+    std::stringstream transcript, again;
+    const auto report = app::runSimulation(o, &transcript);
+    EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+    int wins = 0;
+    for (int w : report.wins)
+        wins += w;
+    EXPECT_EQ(wins, o.matches);
+    int expertChoices = 0;
+    std::string line;
+    while (std::getline(transcript, line)) {
+        const auto j = nlohmann::json::parse(line);
+        if (!j.contains("policy") || j["chosen"].is_null()) continue;
+        const int seat = j["seat"];
+        EXPECT_EQ(j["policy"], seat == 0 || seat == 2 ? "expert"
+                               : seat == 1            ? "strategy"
+                                                      : "random");
+        const auto& moveable = j["moveable"];
+        EXPECT_NE(std::find(moveable.begin(), moveable.end(), j["chosen"]), moveable.end()) << line;
+        if (j["policy"] == "expert") {
+            ++expertChoices;
+            EXPECT_TRUE(j["scores"].empty());
+        }
+    }
+    EXPECT_GT(expertChoices, 0);
+    o.jobs = 3;
+    app::runSimulation(o, &again);
+    EXPECT_EQ(transcript.str(), again.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndSeats, ExpertSeats, ::testing::ValuesIn(soakCases()));
+
+struct StrengthCase {
+    int mode;
+    int players;
+    app::SeatPolicy others;
+    double atLeast;  // seat 0's share of the wins
+};
+
+// A fixed seeded run each: the expert is well above its share (a quarter, or a half one to
+// one) and above the Standard strategy against random seats. The README's table has the long
+// runs.
+TEST(ExpertStrength, WinsWellAboveItsShare) {
+    const std::vector<StrengthCase> cases = {
+        {2, 4, app::SeatPolicy::Random, 0.7},   {2, 4, app::SeatPolicy::Strategy, 0.35},
+        {2, 2, app::SeatPolicy::Random, 0.85},  {0, 4, app::SeatPolicy::Strategy, 0.3},
+        {1, 4, app::SeatPolicy::Strategy, 0.3},
+    };
+    for (const StrengthCase& c : cases) {
+        app::SimOptions o;
+        o.mode = c.mode;
+        o.players = c.players;
+        o.matches = 300;
+        o.seed = 77;
+        o.jobs = 2;
+        o.seats = {app::SeatPolicy::Expert, c.others, c.others, c.others};
+        const double rate = app::runSimulation(o, nullptr).wins[0] / double(o.matches);
+        EXPECT_GE(rate, c.atLeast) << "mode " << c.mode << ", " << c.players << " players";
+    }
+}
+
 }  // namespace

@@ -180,6 +180,63 @@ class Window : public ::testing::Test {
         }
         return false;
     }
+    // From the start screen in `s` through the menus to a Quick match against the computer with
+    // two players in red, declining the start-with-a-six offer if it comes first.
+    void startQuickTwoSeatMatch(json& s) {
+        EXPECT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); },
+                    "the mode menu");
+        EXPECT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                    "the player count menu");
+        EXPECT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+        EXPECT_TRUE(click(s, "selectColor/Content/RedButton"));
+        s = waitFor(
+            [&](const json& j) {
+                if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
+                return j["panels"].empty() && j["match"]["running"] == true;
+            },
+            "the match screen");
+    }
+    // The human's turn: waits for it, rolls with a click on the dice and taps the first moveable
+    // piece. Returns whether a tap moved a piece; `s` is the state once that move has ended.
+    bool rollAndTap(json& s) {
+        s = waitFor(
+            [](const json& j) {
+                return j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true;
+            },
+            "the human's roll");
+        const int rolls = s["match"]["rolls"];
+        clickAt(s["match"]["dice"]["screenX"].get<double>(),
+                s["match"]["dice"]["screenY"].get<double>());
+        s = waitFor(
+            [&](const json& j) {
+                if (j["match"]["rolls"].get<int>() == rolls)
+                    return false;  // the click has not rolled yet
+                for (const json& p : j["match"]["seats"][0]["pieces"])
+                    if (p["moveable"] == true) return true;
+                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
+            },
+            "the roll's outcome");
+        const json* pick = nullptr;
+        for (const json& p : s["match"]["seats"][0]["pieces"])
+            if (p["moveable"] == true && pick == nullptr) pick = &p;
+        if (pick == nullptr) return false;
+        const int number = (*pick)["number"], from = (*pick)["index"];
+        clickAt((*pick)["screenX"].get<double>(), (*pick)["screenY"].get<double>());
+        s = waitFor(
+            [&](const json& j) {
+                return humanIndexes(j)[static_cast<std::size_t>(number - 1)] != from;
+            },
+            "the tapped piece to move");
+        s = waitFor(
+            [](const json& j) {
+                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
+            },
+            "the move to end");
+        return true;
+    }
     static bool panelShown(const json& s, const std::string& name) {
         for (const json& p : s["panels"])
             if (p == name) return true;
@@ -219,21 +276,7 @@ int seatColourAt(SDL_Surface* s, int x, int y) {
 
 TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
-    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
-    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
-                "the player count menu");
-    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
-    // The start-with-a-six offer may come first; decline it.
-    s = waitFor(
-        [&](const json& j) {
-            if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
-            return j["panels"].empty() && j["match"]["running"] == true;
-        },
-        "the match screen");
+    startQuickTwoSeatMatch(s);
     const json& m = s["match"];
     ASSERT_EQ(m["mode"], 0);
     ASSERT_EQ(m["playerCount"], 2);
@@ -246,40 +289,8 @@ TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     // Roll and tap until a tap has moved a piece and the turn has gone to the computer.
     bool tapped = false, passed = false;
     for (int turn = 0; turn < 30 && !(tapped && passed); ++turn) {
-        s = waitFor(
-            [](const json& j) {
-                return j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true;
-            },
-            "the human's roll");
-        const int rolls = s["match"]["rolls"];
-        clickAt(s["match"]["dice"]["screenX"].get<double>(),
-                s["match"]["dice"]["screenY"].get<double>());
-        s = waitFor(
-            [&](const json& j) {
-                if (j["match"]["rolls"].get<int>() == rolls)
-                    return false;  // the click has not rolled yet
-                for (const json& p : j["match"]["seats"][0]["pieces"])
-                    if (p["moveable"] == true) return true;
-                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
-            },
-            "the roll's outcome");
-        const json* pick = nullptr;
-        for (const json& p : s["match"]["seats"][0]["pieces"])
-            if (p["moveable"] == true && pick == nullptr) pick = &p;
-        if (pick == nullptr) continue;  // no choice this time: the game moved or passed by itself
-        const int number = (*pick)["number"], from = (*pick)["index"];
-        clickAt((*pick)["screenX"].get<double>(), (*pick)["screenY"].get<double>());
-        s = waitFor(
-            [&](const json& j) {
-                return humanIndexes(j)[static_cast<std::size_t>(number - 1)] != from;
-            },
-            "the tapped piece to move");
+        if (!rollAndTap(s)) continue;  // no choice this time: the game moved or passed by itself
         tapped = true;
-        s = waitFor(
-            [](const json& j) {
-                return j["match"]["currentSeat"] != 0 || j["match"]["diceEnabled"] == true;
-            },
-            "the move to end");
         passed = s["match"]["currentSeat"] == 2;
     }
     EXPECT_TRUE(tapped) << "no roll left a choice to tap";
@@ -328,6 +339,44 @@ static bool labelShown(const json& s, const std::string& text) {
     for (const json& l : s["labels"])
         if (l["text"] == text) return true;
     return false;
+}
+
+// The Opponents preference set to Expert in the settings: a match against the computer runs
+// with it, and the computer seat moves its pieces between the human's turns.
+TEST_F(Window, AMatchAgainstExpertOpponentsRuns) {
+    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+    ASSERT_TRUE(click(s, "StartGame/Content/SettingsButton"));
+    s = waitFor([](const json& j) { return panelShown(j, "Settings"); }, "the settings");
+    ASSERT_TRUE(labelShown(s, "Standard"));
+    ASSERT_TRUE(click(s, "Settings/Content/OpponentsButton"));
+    s = waitFor([](const json& j) { return labelShown(j, "Expert"); }, "the Expert setting");
+    ASSERT_TRUE(click(s, "Settings/Content/CloseButton"));
+    s = waitFor([](const json& j) { return !panelShown(j, "Settings"); }, "the settings to close");
+    startQuickTwoSeatMatch(s);
+    EXPECT_EQ(s["match"]["opponents"], "expert");
+
+    // The computer's pieces (all on the board in Quick) change between two of the human's turns.
+    auto computerIndexes = [](const json& j) {
+        std::vector<int> out;
+        for (const json& p : j["match"]["seats"][2]["pieces"])
+            out.push_back(p["index"]);
+        return out;
+    };
+    bool computerMoved = false;
+    for (int turn = 0; turn < 30 && !computerMoved; ++turn) {
+        const std::vector<int> before = computerIndexes(s);
+        rollAndTap(s);
+        s = waitFor(
+            [](const json& j) {
+                return j["match"]["GameEnd"] == true ||
+                       (j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true);
+            },
+            "the human's next turn");
+        if (s["match"]["GameEnd"] == true) break;
+        computerMoved = computerIndexes(s) != before;
+    }
+    EXPECT_TRUE(computerMoved) << "the Expert computer seat never moved";
+    EXPECT_EQ(s["match"]["opponents"], "expert");
 }
 
 TEST_F(Window, AFourPlayerLocalGameIsSetUpAndRolledWithTheMouse) {

@@ -1,6 +1,9 @@
-// The settings switches, their knobs, the one-press toggles, the game-speed button and the
-// language button, pressed as a person presses them.
+// The settings switches, their knobs, the one-press toggles, the game-speed button, the
+// opponents button and the language button, pressed as a person presses them.
 #include "UIFixture.h"
+#include "core/Expert.h"
+#include "match/MatchObserver.h"
+#include "match/MatchPosition.h"
 
 namespace testing_ui {
 namespace {
@@ -181,6 +184,73 @@ TEST_F(Preferences, UndoBadgesOfEverySeatInPlayFollowTheSwitchInALocalGame) {
     EXPECT_EQ(badges(gm()), (std::vector<bool>{true, false, true, true}));
     ASSERT_TRUE(pressKnob(ui().undoSlider));
     EXPECT_EQ(badges(gm()), (std::vector<bool>{false, false, false, false}));
+}
+
+// ---- opponents ----
+
+TEST_F(Preferences, OpponentsButtonSwitchesStandardAndExpertAndStoresEach) {
+    EXPECT_EQ(text(ui().opponentsText), "Standard");
+    EXPECT_EQ(text(&at("Settings/Content/OpponentsCaption")), "Opponents");
+    EXPECT_EQ(store().GetInt("Opponents", -1), 0);
+    EXPECT_FALSE(gm().expertOpponents);
+    for (const auto& [label, stored] :
+         std::vector<std::pair<std::string, int>>{{"Expert", 1}, {"Standard", 0}, {"Expert", 1}}) {
+        const auto before = clicks();
+        ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+        EXPECT_EQ(text(ui().opponentsText), label);
+        EXPECT_EQ(store().GetInt("Opponents", -1), stored);
+        EXPECT_EQ(gm().expertOpponents, stored == 1);
+        EXPECT_EQ(clicks(), before + 1);
+    }
+    ASSERT_TRUE(press("Settings/Content/LanguageButton"));
+    EXPECT_EQ(text(ui().opponentsText), "Uzman");
+    EXPECT_EQ(text(&at("Settings/Content/OpponentsCaption")), "Rakipler");
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    EXPECT_EQ(text(ui().opponentsText), "Standart");
+}
+
+TEST_F(Preferences, StoredOpponentsAreShownAtStartAndOddValuesAreStandard) {
+    for (const auto& [stored, expert] :
+         std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {7, false}, {-1, false}}) {
+        store().SetInt("Opponents", stored);
+        start();
+        EXPECT_EQ(gm().expertOpponents, expert) << stored;
+        EXPECT_EQ(text(ui().opponentsText), expert ? "Expert" : "Standard") << stored;
+    }
+}
+
+// Every choice of a computer seat in a match against Expert opponents is the search's choice on
+// the position the scene holds at that moment, and the match plays to its end.
+class ExpertChoices : public match::MatchObserver {
+  public:
+    explicit ExpertChoices(const match::GameManager& gm) : gm_(gm) {}
+    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
+               board::Piece* chosen) override {
+        ++choices;
+        core::SmallList candidates;
+        for (const board::Piece* p : moveable)
+            candidates.add(p->startingPositionIndex & 3);
+        if (!scores.empty() || core::chooseExpert(match::positionOf(gm_), candidates) !=
+                                   (chosen->startingPositionIndex & 3))
+            ++others;
+    }
+    int choices = 0;
+    int others = 0;
+
+  private:
+    const match::GameManager& gm_;
+};
+
+TEST_F(Preferences, ComputerSeatsOfAMatchAgainstExpertOpponentsChooseByTheSearch) {
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    ExpertChoices watch(gm());
+    gm().observer = &watch;
+    startComputerMatch(2, 4, 0);
+    EXPECT_TRUE(playByPresses());
+    gm().observer = nullptr;
+    EXPECT_GT(watch.choices, 20);
+    EXPECT_EQ(watch.others, 0);
 }
 
 // ---- language ----

@@ -1,0 +1,224 @@
+#include "core/Expert.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Computer.h"
+#include "core/RaceTable.h"
+
+namespace core {
+
+namespace {
+
+// How likely a seat that can hit a piece takes it (a random seat often picks another piece).
+constexpr double kTakesHit = 0.75;
+// The other seats' race counts for less than the seat's own.
+constexpr double kOthersWeight = 0.3;
+// A roll again that the search does not follow, in turns.
+constexpr double kRollAgain = 0.3;
+constexpr double kWon = 1e6;
+// Rolls the search follows after the one being chosen for (a third special roll is banned,
+// so longer runs need a capture or a finish).
+constexpr int kFollowRolls = 2;
+
+using Odds = std::array<double, 7>;  // by value 1..6
+
+// The chances of each value of the next roll of the seat on turn, as drawRoll deals them.
+Odds rollOdds(const Position& p) {
+    Odds odds{};
+    if (p.current().rollCounter == 3) {
+        odds[6] = 1;
+        return odds;
+    }
+    const SmallList banned = bannedValues(p);
+    if (banned.size() >= 6) {
+        const int top = p.specialDiceCounter == 2 ? 5 : 6;
+        for (int v = 1; v <= top; ++v)
+            odds[static_cast<std::size_t>(v)] = 1.0 / top;
+        return odds;
+    }
+    for (int v = 1; v <= 6; ++v)
+        if (!banned.contains(v))
+            odds[static_cast<std::size_t>(v)] = 1.0 / static_cast<double>(6 - banned.size());
+    return odds;
+}
+
+// Sets the roll as drawRoll would have drawn it.
+void setRoll(Position& p, int v) {
+    if (bannedValues(p).size() >= 6 && p.specialDiceCounter == 2) p.specialDiceCounter = 0;
+    SeatState& seat = p.current();
+    if (seat.rollCounter == 3) seat.rollCounter = 0;
+    p.rolledDice = static_cast<std::int8_t>(v);
+}
+
+// The rest of the action after the seat's move or pass, as the match's cycle runs it: tidy,
+// then roll again or hand over (passing the seats out of play). Returns whether the same seat
+// rolls again.
+bool endAction(Position& p) {
+    for (;;) {
+        if (p.GameEnd) return false;
+        tidyAfterAction(p);
+        if (decideAfterAction(p) == Next::RollAgain) return true;
+        if (p.current().isActive) return false;
+    }
+}
+
+// Plays `piece` for the rolled value with the match's rules; returns whether the seat rolls again.
+bool playMove(Position& p, int piece) {
+    const int s = p.currentPlayerIndex;
+    if (p.piece(s, piece).currentLocationIndex < kStartIndex) {
+        leaveBase(p, s, piece);
+        p.restackOnPath(s, kStartIndex);
+        return endAction(p);
+    }
+    walk(p, s, piece, p.rolledDice);
+    const ArrivalResult arrival = arrive(p, s, piece);
+    if (arrival.kind == Arrival::Capture) {
+        capture(p, s, piece);
+        sendHome(p, arrival.captured, s, piece);
+    } else if (arrival.kind == Arrival::Finished && finish(p)) {
+        return false;
+    }
+    return endAction(p);
+}
+
+// The index of path `seat` at which loop square `loop` lies, 4..54 or 61.
+int indexOnPath(int seat, int loop) {
+    const int k = (loop - seat * kStartSpacing + 2 * kLoopSquares) % kLoopSquares;
+    return k == kLoopSquares - 1 ? kBehindStartIndex : kStartIndex + k;
+}
+
+// The chance that the other seats hit the piece of `seat` at path index `index` before the seat
+// moves again: each other seat gets one turn, with its own limiter.
+double hitChance(Position& probe, int seat, int index) {
+    if (index < kStartIndex || index > kLastLoopIndex || isSafeIndex(index)) return 0;
+    // Two or more occupants: no seat may roll onto the square.
+    if (probe.squareOnPath(seat, index).count >= 2) return 0;
+    const int loop = loopSquareOf(seat, index);
+    double safe = 1;
+    for (int o = 0; o < kSeats; ++o) {
+        if (o == seat || !probe.seat(o).isActive) continue;
+        const int at = indexOnPath(o, loop);
+        if (at > kLastLoopIndex) continue;  // the square lies behind that seat's start
+        std::array<bool, 7> once{}, afterSix{};
+        bool any = false;
+        for (const PieceState& pc : probe.seat(o).pieces) {
+            const int c = pc.currentLocationIndex;
+            if (c > kLastLoopIndex) continue;
+            // A piece in its base leaves with a six onto the start square and rolls again.
+            const int d = at - (c < kStartIndex ? kStartIndex - 6 : c);
+            if (d >= 1 && d <= 6 && c >= kStartIndex) {
+                once[static_cast<std::size_t>(d)] = any = true;
+            } else if (d >= 7 && d <= 12) {
+                afterSix[static_cast<std::size_t>(d - 6)] = any = true;
+            }
+        }
+        if (!any) continue;
+        probe.currentPlayerIndex = static_cast<std::int8_t>(o);
+        const Odds odds = rollOdds(probe);
+        double hit = 0;
+        for (std::size_t v = 1; v <= 6; ++v)
+            hit += odds[v] * ((once[v] ? 1.0 : 0.0) + (afterSix[v] ? odds[6] : 0.0));
+        safe *= 1 - std::min(1.0, hit) * kTakesHit;
+    }
+    return 1 - safe;
+}
+
+// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost.
+double turnsToWin(Position& probe, const Position& p, int seat) {
+    const RaceTable& table = RaceTable::of(p.GameMode);
+    std::array<int, kPiecesPerSeat> distance{};
+    for (int k = 0; k < kPiecesPerSeat; ++k) {
+        const int c = p.piece(seat, k).currentLocationIndex;
+        distance[static_cast<std::size_t>(k)] =
+            c < kStartIndex ? RaceTable::kInBase : kFinishIndex - c;
+    }
+    const double alone = table.turns(distance);
+    double total = alone;
+    for (int k = 0; k < kPiecesPerSeat; ++k) {
+        const int c = p.piece(seat, k).currentLocationIndex;
+        if (c < kStartIndex) continue;
+        const double hit = hitChance(probe, seat, c);
+        if (hit == 0) continue;
+        std::array<int, kPiecesPerSeat> lost = distance;
+        lost[static_cast<std::size_t>(k)] = RaceTable::kInBase;
+        total += hit * (table.turns(lost) - alone + kRollAgain * kOthersWeight);
+    }
+    return total;
+}
+
+double leafValue(const Position& p, int seat) {
+    if (p.GameEnd) return p.winner == seat ? kWon : -kWon;
+    Position probe = p;
+    double others = 0;
+    for (int o = 0; o < kSeats; ++o)
+        if (o != seat && p.seat(o).isActive) others += turnsToWin(probe, p, o);
+    return kOthersWeight * others - turnsToWin(probe, p, seat);
+}
+
+double moveValue(const Position& p, int piece, int seat, int follow);
+
+// The value of the position when `seat` is about to roll: each value by its chance, with the
+// seat's best answer to it.
+double rollValue(const Position& p, int seat, int follow) {
+    const Odds odds = rollOdds(p);
+    double total = 0;
+    for (int v = 1; v <= 6; ++v) {
+        const double chance = odds[static_cast<std::size_t>(v)];
+        if (chance == 0) continue;
+        Position q = p;
+        setRoll(q, v);
+        const SmallList candidates = findCandidates(q);
+        double best;
+        if (candidates.empty()) {
+            q.current().extraMove = false;
+            q.current().playerCanMove = false;
+            const bool again = endAction(q);
+            best = again ? rollValue(q, seat, follow - 1) : leafValue(q, seat);
+        } else {
+            best = -2 * kWon;
+            for (int i = 0; i < candidates.size(); ++i)
+                best = std::max(best, moveValue(q, candidates[i], seat, follow - 1));
+        }
+        total += chance * best;
+    }
+    return total;
+}
+
+double moveValue(const Position& p, int piece, int seat, int follow) {
+    Position q = p;
+    q.current().playerCanMove = true;
+    const bool again = playMove(q, piece);
+    if (q.GameEnd || !again) return leafValue(q, seat);
+    if (follow > 0) return rollValue(q, seat, follow);
+    return leafValue(q, seat) + kRollAgain;
+}
+
+}  // namespace
+
+double expertValue(const Position& p, int seat) {
+    return leafValue(p, seat);
+}
+
+int chooseExpert(const Position& p, const SmallList& candidates) {
+    const int s = p.currentPlayerIndex;
+    int chosen = candidates[0];
+    double best = 0;
+    bool leftBase = false;
+    for (int i = 0; i < candidates.size(); ++i) {
+        const int k = candidates[i];
+        // Pieces still in the base are alike: leaving with one is leaving with any.
+        if (p.piece(s, k).currentLocationIndex < kStartIndex) {
+            if (leftBase) continue;
+            leftBase = true;
+        }
+        const double v = moveValue(p, k, s, kFollowRolls);
+        if (i == 0 || v > best) {
+            best = v;
+            chosen = k;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace core
