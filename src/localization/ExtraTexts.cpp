@@ -7,7 +7,7 @@ namespace localization {
 
 namespace {
 
-constexpr std::array<TextRow, 17> kExtraTextRows{{
+constexpr std::array<TextRow, 21> kExtraTextRows{{
     {"Stats.Title", "Statistics", "İstatistikler"},
     {"Stats.Players2", "2\nPlayers", "2\nOyuncu"},
     {"Stats.Players3", "3\nPlayers", "3\nOyuncu"},
@@ -27,6 +27,13 @@ constexpr std::array<TextRow, 17> kExtraTextRows{{
     {"Stats.ResetTitle", "Reset Statistics", "İstatistikleri Sıfırla"},
     {"Stats.ResetQuestion", "Erase all statistics? This cannot be undone.",
      "Tüm istatistikler silinsin mi? Bu işlem geri alınamaz."},
+    {"Resume.Continue", "Continue", "Devam Et"},
+    // {0} stands for the mode, {1} for the number of players.
+    {"Resume.Computer", "{0} · {1} players · against the computer",
+     "{0} · {1} oyuncu · bilgisayara karşı"},
+    {"Resume.Local", "{0} · {1} players · local game", "{0} · {1} oyuncu · yerel oyun"},
+    {"Resume.Damaged", "The saved match could not be read and was dropped.",
+     "Kaydedilen maç okunamadı ve silindi."},
 }};
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/Player.h"
 #include "core/Timing.h"
 #include "match/MatchObserver.h"
+#include "match/SavedMatch.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
 #include "platform/Skeleton.h"
@@ -67,7 +68,8 @@ class GameManager : public platform::Behaviour {
     int DiceMode = 0;
     int GameMode = 1;
     std::vector<float> moveAblePiecesWeightList;
-    int startingTime = 0;
+    double startingTime =
+        0;  // game time of the setup, less the play of a resumed match's earlier runs
     int WinStreak = 0;
     bool GameEnd = false;
     std::vector<Element*> labels;
@@ -118,6 +120,12 @@ class GameManager : public platform::Behaviour {
     void makeEveryoneAI();
     void makeEveryonePly();
     void CallForRewarded();
+    // The match as it stands at a hand-over, to be resumed in a later run.
+    SavedMatch savedMatch() const;
+    // Sets the saved match up again exactly as it was and goes on with the seat on turn, as
+    // the hand-over it was saved at goes on. False, with nothing set up, when the board cannot
+    // be laid out as saved.
+    bool resumeMatch(const SavedMatch& saved);
 
     // ---- turn cycle ----
     void GameLogic();
@@ -209,6 +217,12 @@ class GameManager : public platform::Behaviour {
     std::array<bool, 4> randomChoice{};
 
   private:
+    // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
+    void setUpWithAI(int choosedColor, bool firstTurn);
+    void setUpLocal(int choosedColor, bool firstTurn);
+    // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.
+    void passTurn();
+    void layOut(const core::Position& position);
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
     void startAutoRoll();
     void showRoll(int value);

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "services/AdManager.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
@@ -39,6 +40,7 @@ void GameManager::isGameOver() {
     if (onMatchEnded) onMatchEnded(stats.winner);
     if (observer != nullptr) observer->ended(stats.winner);
     if (auto* record = ui::StatisticsManager::instance) record->matchEnded(!P.isAI);
+    if (auto* keeper = ui::ResumeManager::instance) keeper->matchEnded();
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
@@ -74,7 +76,7 @@ void GameManager::CalculatePoints() {
     StopAllCoroutines();
     rewardedRequest_ = {};
     WinStreak++;
-    const int elapsed = static_cast<int>(platform::Engine::current().time()) - startingTime;
+    const int elapsed = static_cast<int>(platform::Engine::current().time() - startingTime);
     const int t = std::max(-400, -20 * (elapsed / 60));
     const int a = calculateMovesLeft() + t;
     auto* ui = ui::UIManager::instance;

@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "services/AdManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/UIManager.h"
 
 namespace match {
@@ -134,7 +135,13 @@ void GameManager::GameLogic() {
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
     if (observer != nullptr) observer->handedOver();
+    if (auto* keeper = ui::ResumeManager::instance) keeper->handedOver();
+    passTurn();
+}
 
+void GameManager::passTurn() {
+    const int s = currentPlayerIndex;
+    Player& P = currentPlayer();
     if (P.isActive && P.playerCanMove) {
         if (core::isSpecialRoll(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
                                 rolledDice)) {

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
 
@@ -226,12 +227,21 @@ void UIManager::ChangeGameSpeedButtonAction() {
     click();
 }
 
+void UIManager::setGameSpeed(int index) {
+    index = std::clamp(index, 0, 2);
+    if (index == gameSpeedIndex) return;
+    gameSpeedIndex = index;
+    store().SetInt("GameSpeed", gameSpeedIndex);
+    showGameSpeedName();
+}
+
 void UIManager::ChangeLanguageButtonAction() {
     if (auto* lm = localization::LocalizationManager::instance) lm->SelectLanguage();
     fillLocalNameFields();
     reformatCoinLabels();
     relabelDefaultNames();
     showGameSpeedName();
+    if (auto* keeper = ResumeManager::instance) keeper->refresh();
     click();
 }
 

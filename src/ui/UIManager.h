@@ -169,6 +169,8 @@ class UIManager : public platform::Behaviour {
     void AutoRollAction();
     void SoundOnOffButtonAction();
     void ChangeGameSpeedButtonAction();
+    // The game speed a resumed match had, stored as the preference.
+    void setGameSpeed(int index);
     void ChangeLanguageButtonAction();
 
     // ---- end-of-match panels ----
