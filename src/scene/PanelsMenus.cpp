@@ -19,14 +19,14 @@ constexpr std::array<const char*, 4> kColourPictures = {"color_red", "color_gree
 // The match kept from the last run takes the title's place while it can be continued; so does
 // the notice that a kept match could not be read.
 void buildContinueOffer(PanelBuilder& b, Element& menu, Element& title) {
-    Element& offer = b.button(menu, "ContinueButton", {0, 240}, {620, 170}, "button_green",
+    Element& offer = b.button(menu, "ContinueButton", {0, 236}, {620, 164}, "button_green",
                               K("Resume.Continue"), {});
     auto& keeper = offer.addBehaviour<ui::ResumeManager>();
     offer.button->onClick.add([&keeper] { keeper.ContinueButtonAction(); });
-    offer.child(0)->localPosition = {0, 38};
+    offer.child(0)->localPosition = {0, 34};
     keeper.continueOffer = &offer;
-    keeper.offerDetail = &b.label(offer, "Detail", {0, -20}, 30, {}, 590);
-    keeper.offerSeats = &b.plainLabel(offer, "Seats", {0, -56}, 26, 590);
+    keeper.offerDetail = &b.label(offer, "Detail", {0, -20}, 26, {}, 600);
+    keeper.offerSeats = &b.plainLabel(offer, "Seats", {0, -52}, 24, 600);
     keeper.notice = &b.label(menu, "Notice", {0, 250}, 36, K("Resume.Damaged"), 800);
     keeper.startTitle = &title;
     offer.setActive(false);

@@ -122,10 +122,14 @@ void ResumeManager::refresh() {
     detail::setText(offerDetail, format(localized(kind), localized(kModeKeys[p.GameMode % 3]),
                                         std::to_string(p.PlayerCount)));
     std::string seats;
-    for (const auto& name : saved_->names) {
+    for (std::size_t i = 0; i < saved_->names.size(); ++i) {
+        const auto& name = saved_->names[i];
         if (!name) continue;
         if (!seats.empty()) seats += ", ";
-        seats += *name;
+        // The player's default name is said in the language shown, as the match will say it.
+        const bool defaultName =
+            saved_->UserMode == 1 && i == 0 && (*name == "Player" || *name == "Oyuncu");
+        seats += defaultName ? localized("Player") : *name;
     }
     detail::setText(offerSeats, seats);
 }
