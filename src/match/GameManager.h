@@ -168,6 +168,10 @@ class GameManager : public platform::Behaviour {
 
     // ---- coins ----
     void setChips();
+    // The computer seats in play against the computer, in the order their balances are drawn.
+    static std::vector<int> computerSeats(int playerCount);
+    // The computer seats' balances (aiCoinList) on their coin labels.
+    void showComputerCoins();
     static void FormatCoin(std::int32_t bc_coin, Element& textToFormat);
 
     // ---- computer turn driver ----

@@ -13,17 +13,6 @@
 
 namespace match {
 
-namespace {
-
-// The computer seats in play, in the order their balances are drawn and shown.
-std::vector<int> computerSeats(int players) {
-    return players == 4   ? std::vector<int>{1, 2, 3}
-           : players == 3 ? std::vector<int>{2, 3}
-                          : std::vector<int>{2};
-}
-
-}  // namespace
-
 SavedMatch GameManager::savedMatch() const {
     SavedMatch m;
     m.position = positionOf(*this);
@@ -140,9 +129,7 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     startingTime = platform::Engine::current().time() - saved.playedSeconds;
     if (saved.UserMode == 1) {
         aiCoinList = saved.aiCoins;
-        const std::vector<int> seats = computerSeats(PlayerCount);
-        for (std::size_t i = 0; i < seats.size() && i < aiCoinList.size(); ++i)
-            FormatCoin(aiCoinList[i], avatarPart(colourOf(seats[i]), 3));
+        showComputerCoins();
     } else {
         // Typed names are the match's own; the computer's match names its seats afresh, in the
         // language shown now.

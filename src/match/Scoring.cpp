@@ -117,18 +117,23 @@ void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
     });
 }
 
+std::vector<int> GameManager::computerSeats(int playerCount) {
+    return playerCount == 4   ? std::vector<int>{1, 2, 3}
+           : playerCount == 3 ? std::vector<int>{2, 3}
+                              : std::vector<int>{2};
+}
+
+void GameManager::showComputerCoins() {
+    const std::vector<int> seats = computerSeats(PlayerCount);
+    for (std::size_t k = 0; k < seats.size() && k < aiCoinList.size(); ++k)
+        FormatCoin(aiCoinList[k], avatarPart(colourOf(seats[k]), 3));
+}
+
 void GameManager::setChips() {
     aiCoinList.clear();
     userChip = CoinWallet::readBalance();
     FormatCoin(userChip, avatarPart(PlayerchoosedColor, 3));
-    std::vector<int> seats;
-    if (PlayerCount == 4)
-        seats = {1, 2, 3};
-    else if (PlayerCount == 3)
-        seats = {2, 3};
-    else
-        seats = {2};
-    for (int s : seats) {
+    for (int s : computerSeats(PlayerCount)) {
         const int r = core::drawCoinFactor(platform::Random::stream());
         // Up to 125 % of a balance near the 32-bit limit does not fit: show the limit instead.
         const double shown =

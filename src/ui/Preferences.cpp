@@ -249,13 +249,7 @@ void UIManager::reformatCoinLabels() {
     auto* gm = match::GameManager::instance;
     if (gm == nullptr || gm->UserMode != 1 || !gm->matchRunning()) return;
     match::GameManager::FormatCoin(gm->userChip, gm->avatarPart(gm->PlayerchoosedColor % 4, 3));
-    // The computer seats in play, in the order their balances were drawn.
-    const std::vector<int> seats = gm->PlayerCount == 4   ? std::vector<int>{1, 2, 3}
-                                   : gm->PlayerCount == 3 ? std::vector<int>{2, 3}
-                                                          : std::vector<int>{2};
-    for (std::size_t k = 0; k < seats.size() && k < gm->aiCoinList.size(); ++k)
-        match::GameManager::FormatCoin(gm->aiCoinList[k],
-                                       gm->avatarPart(gm->colourOf(seats[k]), 3));
+    gm->showComputerCoins();
 }
 
 void UIManager::relabelDefaultNames() {

@@ -170,6 +170,21 @@ class Window : public ::testing::Test {
         }
         return false;
     }
+    // The menus to a match against the computer, by clicks on the named buttons.
+    void clickToComputerMatch(const std::string& mode, const std::string& count,
+                              const std::string& colour) {
+        json s =
+            waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+        ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+        s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); },
+                    "the mode menu");
+        ASSERT_TRUE(click(s, "GameModeSelector/Content/" + mode));
+        s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
+                    "the player count menu");
+        ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/" + count));
+        s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
+        ASSERT_TRUE(click(s, "selectColor/Content/" + colour));
+    }
     static bool panelShown(const json& s, const std::string& name) {
         for (const json& p : s["panels"])
             if (p == name) return true;
@@ -208,15 +223,8 @@ int seatColourAt(SDL_Surface* s, int x, int y) {
 }
 
 TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
-    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
-    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
-    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
-                "the player count menu");
-    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-    ASSERT_TRUE(click(s, "selectColor/Content/RedButton"));
+    clickToComputerMatch("QuickButton", "TwoButton", "RedButton");
+    json s;
     // The start-with-a-six offer may come first; decline it.
     s = waitFor(
         [&](const json& j) {
@@ -403,15 +411,8 @@ TEST_F(Window, AMatchKilledAtRandomMomentsGoesOnAfterContinue) {
     platform::KeyValueStore::install(nullptr);
     launch();
 
-    json s = waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
-    ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); }, "the mode menu");
-    ASSERT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
-                "the player count menu");
-    ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
-    s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-    ASSERT_TRUE(click(s, "selectColor/Content/GreenButton"));
+    clickToComputerMatch("QuickButton", "TwoButton", "GreenButton");
+    json s;
 
     std::mt19937 random(2027);
     for (int round = 0; round < 3; ++round) {

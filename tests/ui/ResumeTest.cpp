@@ -48,17 +48,7 @@ class Resume : public UIFixture {
     bool noticeShown() { return shown(&at("StartGame/Content/Notice")); }
     // Presses for the human seats until `handOvers` hand-overs have passed.
     void playHandOvers(int handOvers) {
-        while (recorder->handOvers < handOvers && !matchEnded()) {
-            ASSERT_TRUE(engine().runUntil(
-                [&] { return matchEnded() || diceEnabled() || !tappable().empty(); }, 600, true));
-            if (matchEnded()) break;
-            auto options = tappable();
-            if (!options.empty() && !diceEnabled())
-                platform::press(options.front()->element());
-            else if (diceEnabled())
-                platform::press(*gm().Dice);
-            engine().step();
-        }
+        playByPresses(7200, [&] { return recorder->handOvers >= handOvers; });
     }
 
     std::unique_ptr<Recorder> recorder;
@@ -307,22 +297,27 @@ TEST_F(DamagedSave, TheSoundTextIsOffered) {
 class ResumeStatistics : public Resume {
   protected:
     const match::Statistics& record() { return game->statistics().statistics(); }
+    // A match from the menus against the computer, left after `handOvers` hand-overs as a
+    // killed process leaves it; the next start uses the same store file.
+    void leaveAMatch(std::uint64_t seed, int mode, int handOvers) {
+        useStore(platform::SqliteStore::open(file));
+        start(seed);
+        startComputerMatch(mode, 2, 0);
+        watch();
+        playHandOvers(handOvers);
+        playedBefore =
+            match::SavedMatch::fromText(store().GetString(Keeper::kStoreKey))->playedSeconds;
+        recorder.reset();
+        game.reset();
+        useStore(platform::SqliteStore::open(file));
+    }
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "ludo.db";
+    double playedBefore = 0;
 };
 
 TEST_F(ResumeStatistics, AKeptMatchIsNotAbandonedAndItsLengthCountsTheEarlierPlay) {
-    testing_support::TempFolder folder;
-    const auto file = folder / "ludo.db";
-    useStore(platform::SqliteStore::open(file));
-    start(8);
-    startComputerMatch(0, 2, 0);
-    watch();
-    playHandOvers(10);
-    const double playedBefore =
-        match::SavedMatch::fromText(store().GetString(Keeper::kStoreKey))->playedSeconds;
-    recorder.reset();
-    game.reset();  // the process died in the middle of the match
-
-    useStore(platform::SqliteStore::open(file));
+    leaveAMatch(8, 0, 10);
     start(8);
     EXPECT_EQ(record().computer(0, 2).lost, 0) << "a match that can be continued is not lost";
     EXPECT_TRUE(record().openMatch());
@@ -339,17 +334,7 @@ TEST_F(ResumeStatistics, AKeptMatchIsNotAbandonedAndItsLengthCountsTheEarlierPla
 }
 
 TEST_F(ResumeStatistics, DroppingTheKeptMatchAbandonsIt) {
-    testing_support::TempFolder folder;
-    const auto file = folder / "ludo.db";
-    useStore(platform::SqliteStore::open(file));
-    start(9);
-    startComputerMatch(1, 2, 0);
-    watch();
-    playHandOvers(4);
-    recorder.reset();
-    game.reset();
-
-    useStore(platform::SqliteStore::open(file));
+    leaveAMatch(9, 1, 4);
     start(9);
     startComputerMatch(0, 2, 0);  // a new match instead
     EXPECT_EQ(record().computer(1, 2).lost, 1);
