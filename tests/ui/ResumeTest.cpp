@@ -294,6 +294,24 @@ TEST_F(DamagedSave, TheSoundTextIsOffered) {
     EXPECT_EQ(gm().currentPlayerIndex, 2) << "the hand-over goes on to the next seat in play";
 }
 
+// A text that reads well but whose stack lists its badge before its pieces: no board the game
+// lays out looks like that, so continuing drops it and the start screen stays.
+TEST_F(DamagedSave, ABoardThatCannotBeLaidOutAsKeptIsDroppedOnContinue) {
+    const std::string text = soundText();
+    ASSERT_NE(text.find("\"0\":[0,1,2,3,16]"), std::string::npos) << text;
+    store().SetString(Keeper::kStoreKey, replaced(text, "[0,1,2,3,16]", "[16,0,1,2,3]"));
+    start(6);
+    ASSERT_TRUE(offered());
+    platform::LogCapture log;
+    ASSERT_TRUE(press(kContinue));
+    EXPECT_EQ(log.count("cannot be laid out"), 1u);
+    EXPECT_FALSE(store().HasKey(Keeper::kStoreKey));
+    EXPECT_FALSE(offered());
+    EXPECT_TRUE(noticeShown());
+    EXPECT_TRUE(shown(ui().StartGame));
+    EXPECT_TRUE(gm().matchRunning()) << "a board under the start screen again";
+}
+
 class ResumeStatistics : public Resume {
   protected:
     const match::Statistics& record() { return game->statistics().statistics(); }
