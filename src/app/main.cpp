@@ -13,6 +13,15 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return operator new(size);
 }
+// The library's nothrow forms (std::stable_sort's buffer) must come from the same malloc as the
+// deletes below, or a sanitizer build reports every such buffer as a mismatch.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    app::heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
