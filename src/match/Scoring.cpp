@@ -40,7 +40,11 @@ void GameManager::isGameOver() {
     if (onMatchEnded) onMatchEnded(stats.winner);
     if (observer != nullptr) observer->ended(stats.winner);
     if (auto* record = ui::StatisticsManager::instance) record->matchEnded(!P.isAI);
-    if (auto* keeper = ui::ResumeManager::instance) keeper->matchEnded();
+    // A win against the computer stays kept until the win panel has stored its coins: a run
+    // that ends before then replays the winning hand-over instead of losing the coins.
+    const bool coinsToCome = !P.isAI && UserMode == 1;
+    if (auto* keeper = ui::ResumeManager::instance; keeper != nullptr && !coinsToCome)
+        keeper->matchEnded();
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);

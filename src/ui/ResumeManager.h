@@ -1,7 +1,8 @@
 #pragma once
 // The resume manager: keeps the match in progress in the store at every hand-over, offers it on
 // the start screen at the next start ("Continue", with its mode and seats) and sets it up again
-// when asked. A new match, a match's end or a confirmed new game drops it; a saved match that
+// when asked. A new match, a match's end (for a win against the computer: once its coins are
+// stored) or a confirmed new game drops it; a saved match that
 // cannot be read is dropped with one log line and a notice on the start screen. Its fields are
 // wired to the start screen by the scene.
 #include <optional>
@@ -38,6 +39,7 @@ class ResumeManager : public platform::Behaviour {
     // A match set up from the menus: it is kept from its first hand-over on; any saved one goes.
     void matchStarting();
     void handedOver();
+    // The match has ended; a win against the computer reports it once its coins are stored.
     void matchEnded();
     // A confirmed new game leaves the match: nothing is kept of it.
     void matchAbandoned();

@@ -89,10 +89,11 @@ TEST_P(ResumeEveryHandOver, TheRestOfTheMatchIsTheOneItWouldHaveBeen) {
         kept.push_back({gm().savedMatch().toText(), recorder->rolls.size()});
     };
     ASSERT_TRUE(playByPresses());
+    const std::int32_t coins = gm().earnedCoins;
+    advance(30);  // the end panels play out; a win's coins are stored
     EXPECT_FALSE(store().HasKey(Keeper::kStoreKey)) << "the end drops the kept match";
     const std::vector<RollRecord> whole = timeless(recorder->rolls);
     const int winner = recorder->winners.at(0);
-    const std::int32_t coins = gm().earnedCoins;
     ASSERT_GT(kept.size(), 20u);
 
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -161,6 +162,37 @@ TEST_F(Resume, AResumedWinEarnsWhatTheUninterruptedWinEarns) {
     ASSERT_TRUE(playByPresses());
     EXPECT_EQ(recorder->winners.at(0), 0);
     EXPECT_EQ(gm().earnedCoins, coins);
+}
+
+// The run ends on the win panel, before the coins are stored: the match is still kept, and
+// continuing it replays the winning hand-over, so the coins are stored once.
+TEST_F(Resume, AWinIsKeptUntilItsCoinsAreStored) {
+    std::uint64_t seed = 1;
+    for (; seed < 40; ++seed) {
+        useStore(std::make_unique<platform::MemoryStore>());
+        start(seed);
+        startComputerMatch(0, 2, 0);
+        watch();
+        ASSERT_TRUE(playByPresses());
+        if (recorder->winners.at(0) == 0) break;
+    }
+    ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
+    const std::int32_t coins = gm().earnedCoins;
+    ASSERT_GT(coins, 0);
+    EXPECT_TRUE(store().HasKey(Keeper::kStoreKey));
+    recorder.reset();
+    game.reset();  // closed on the win panel
+
+    start(seed + 100);
+    ASSERT_TRUE(offered());
+    watch();
+    ASSERT_TRUE(press(kContinue));
+    ASSERT_TRUE(playByPresses());
+    EXPECT_EQ(recorder->winners.at(0), 0);
+    EXPECT_EQ(gm().earnedCoins, coins);
+    advance(30);
+    EXPECT_EQ(match::CoinWallet::readBalance(), coins);
+    EXPECT_FALSE(store().HasKey(Keeper::kStoreKey));
 }
 
 TEST_F(Resume, TheOfferNamesTheModeAndSeatsInBothLanguages) {
