@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QuietLog.h"
 #include "app/Game.h"
 #include "board/Piece.h"
 #include "match/GameManager.h"
@@ -16,7 +17,6 @@
 #include "platform/App.h"
 #include "platform/Controls.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 #include "ui/ResumeManager.h"
 
@@ -42,11 +42,7 @@ class Checker : public match::MatchObserver {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::setSink({});
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::silenceLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (const auto m = match::SavedMatch::fromText(text)) {
         if (match::SavedMatch::fromText(m->toText()) != m)
