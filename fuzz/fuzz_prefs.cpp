@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "QuietLog.h"
 #include "app/Monkey.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "platform/MemoryStore.h"
 
 namespace {
@@ -44,11 +44,7 @@ constexpr const char* kKeys[] = {"Sound",     "Music",        "AutoRoll",   "Und
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        platform::Log::setSink({});
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::silenceLog();
     Bytes in(data, size);
     auto store = std::make_unique<platform::MemoryStore>();
     for (const char* key : kKeys) {

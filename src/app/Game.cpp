@@ -3,6 +3,7 @@
 #include "match/GameManager.h"
 #include "platform/Random.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/WheelOfFortune.h"
@@ -47,6 +48,7 @@ void Game::buildScene() {
     // The wheel sits on its panel, as the scene put it there.
     wheel_ = uiManager_->spinPanel->behaviour<ui::WheelOfFortune>();
     statistics_ = canvas_->findPath("StatisticsPanel")->behaviour<ui::StatisticsManager>();
+    resume_ = canvas_->findPath("StartGame/Content/ContinueButton")->behaviour<ui::ResumeManager>();
 }
 
 // Language and audio first, then the match controller, then the screens and the wheel, then
@@ -57,6 +59,8 @@ void Game::runCreationSteps(const Options& options) {
     gameManager_->Awake();
     uiManager_->Awake();
     wheel_->Awake();
+    // The kept match first: the statistics count an open match as abandoned only without it.
+    resume_->Awake();
     statistics_->Awake();
     if (options.services) services_ = services::createServices(engine_->root());
 }

@@ -20,6 +20,7 @@ class GameManager;
 }
 namespace ui {
 class AudioManager;
+class ResumeManager;
 class StatisticsManager;
 class UIManager;
 class WheelOfFortune;
@@ -48,6 +49,7 @@ class Game {
     ui::AudioManager& audio() { return *audio_; }
     ui::WheelOfFortune& wheel() { return *wheel_; }
     ui::StatisticsManager& statistics() { return *statistics_; }
+    ui::ResumeManager& resume() { return *resume_; }
     // Empty when the game was made without them.
     const services::ServiceManagers& services() const { return services_; }
     localization::LocalizationManager& localization() { return *localization_; }
@@ -67,6 +69,7 @@ class Game {
     ui::UIManager* uiManager_ = nullptr;
     ui::WheelOfFortune* wheel_ = nullptr;
     ui::StatisticsManager* statistics_ = nullptr;
+    ui::ResumeManager* resume_ = nullptr;
     services::ServiceManagers services_;
     platform::Element* canvas_ = nullptr;
     scene::MatchScene scene_;

@@ -3,6 +3,7 @@
 // engine's draws (no library distributions), so a seed gives the same values on every machine.
 // platform::Random is one instance of it; a headless match owns its own.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace core {
@@ -55,6 +56,22 @@ class Rng {
     }
 
     std::uint64_t draws() const { return draws_; }
+
+    // The whole stream as values, so a stored match goes on drawing what it would have drawn.
+    struct State {
+        std::array<std::uint32_t, 4> words{};
+        std::uint64_t draws = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const { return {{s_[0], s_[1], s_[2], s_[3]}, draws_}; }
+    // False, and the stream unchanged, for the all-zero state the generator cannot leave.
+    bool restore(const State& state) {
+        if ((state.words[0] | state.words[1] | state.words[2] | state.words[3]) == 0) return false;
+        for (std::size_t i = 0; i < 4; ++i)
+            s_[i] = state.words[i];
+        draws_ = state.draws;
+        return true;
+    }
 
   private:
     static std::uint32_t rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }

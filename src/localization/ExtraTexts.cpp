@@ -51,6 +51,13 @@ constexpr TextRow kExtraTextRows[] = {
     {"Opponents", "Opponents", "Rakipler"},
     {"Opponents.Standard", "Standard", "Standart"},
     {"Opponents.Expert", "Expert", "Uzman"},
+    {"Resume.Continue", "Continue", "Devam Et"},
+    // {0} stands for the mode, {1} for the number of players.
+    {"Resume.Computer", "{0} · {1} players · against the computer",
+     "{0} · {1} oyuncu · bilgisayara karşı"},
+    {"Resume.Local", "{0} · {1} players · local game", "{0} · {1} oyuncu · yerel oyun"},
+    {"Resume.Damaged", "The saved match could not be read and was dropped.",
+     "Kaydedilen maç okunamadı ve silindi."},
 };
 
 }  // namespace

@@ -160,6 +160,14 @@ void GameManager::applyModeLayout() {
 }
 
 void GameManager::startGameWithAI(int choosedColor) {
+    setUpWithAI(choosedColor, true);
+}
+
+void GameManager::startGameLocal(int choosedColor) {
+    setUpLocal(choosedColor, true);
+}
+
+void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
     clearForSetup();
     stats = {};
     if (ArrowNew != nullptr) ArrowNew->setActive(true);
@@ -184,10 +192,13 @@ void GameManager::startGameWithAI(int choosedColor) {
     applyModeLayout();
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
     UserMode = 1;
-    if (ui::UIManager::instance != nullptr)
-        ui::UIManager::instance->showAd1();
-    else
-        setDicePress(true);
+    // A resumed match skips the first turn's offer: its turn goes on as it was.
+    if (firstTurn) {
+        if (ui::UIManager::instance != nullptr)
+            ui::UIManager::instance->showAd1();
+        else
+            setDicePress(true);
+    }
     if (auto* ads = services::AdManager::instance; ads != nullptr && ads->anyNetworkActive()) {
         ads->RequestInterstitial();
         ads->RequestRewardedVideo();
@@ -200,7 +211,7 @@ void GameManager::startGameWithAI(int choosedColor) {
     ArrowAnimationNew();
 }
 
-void GameManager::startGameLocal(int choosedColor) {
+void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
     clearForSetup();
     stats = {};
     if (ArrowNew != nullptr) ArrowNew->setActive(true);
@@ -238,7 +249,7 @@ void GameManager::startGameLocal(int choosedColor) {
     setDicePress(true);
     ArrowAnimationNew();
     setUndoCounters();
-    if (ui::UIManager::instance != nullptr && ui::UIManager::instance->AutoRoll == 1) {
+    if (firstTurn && ui::UIManager::instance != nullptr && ui::UIManager::instance->AutoRoll == 1) {
         setDicePress(false);
         StartCoroutine(AutoRollDice());
     }

@@ -12,6 +12,7 @@
 #include "core/Rules.h"
 #include "core/Timing.h"
 #include "match/MatchObserver.h"
+#include "match/SavedMatch.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
 #include "platform/Skeleton.h"
@@ -68,7 +69,8 @@ class GameManager : public platform::Behaviour {
     int DiceMode = 0;
     int GameMode = 1;
     std::vector<float> moveAblePiecesWeightList;
-    int startingTime = 0;
+    double startingTime =
+        0;  // game time of the setup, less the play of a resumed match's earlier runs
     int WinStreak = 0;
     bool GameEnd = false;
     std::vector<Element*> labels;
@@ -119,6 +121,12 @@ class GameManager : public platform::Behaviour {
     void makeEveryoneAI();
     void makeEveryonePly();
     void CallForRewarded();
+    // The match as it stands at a hand-over, to be resumed in a later run.
+    SavedMatch savedMatch() const;
+    // Sets the saved match up again exactly as it was and goes on with the seat on turn, as
+    // the hand-over it was saved at goes on. False, with nothing set up, when the board cannot
+    // be laid out as saved.
+    bool resumeMatch(const SavedMatch& saved);
 
     // ---- turn cycle ----
     void GameLogic();
@@ -161,6 +169,10 @@ class GameManager : public platform::Behaviour {
 
     // ---- coins ----
     void setChips();
+    // The computer seats in play against the computer, in the order their balances are drawn.
+    static std::vector<int> computerSeats(int playerCount);
+    // The computer seats' balances (aiCoinList) on their coin labels.
+    void showComputerCoins();
     static void FormatCoin(std::int32_t bc_coin, Element& textToFormat);
 
     // ---- computer turn driver ----
@@ -218,6 +230,12 @@ class GameManager : public platform::Behaviour {
     bool expertOpponents = false;
 
   private:
+    // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
+    void setUpWithAI(int choosedColor, bool firstTurn);
+    void setUpLocal(int choosedColor, bool firstTurn);
+    // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.
+    void passTurn();
+    void layOut(const core::Position& position);
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
     void startAutoRoll();
     void showRoll(int value);

@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "services/AdManager.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
@@ -39,6 +40,11 @@ void GameManager::isGameOver() {
     if (onMatchEnded) onMatchEnded(stats.winner);
     if (observer != nullptr) observer->ended(stats.winner);
     if (auto* record = ui::StatisticsManager::instance) record->matchEnded(!P.isAI);
+    // A win against the computer stays kept until the win panel has stored its coins: a run
+    // that ends before then replays the winning hand-over instead of losing the coins.
+    const bool coinsToCome = !P.isAI && UserMode == 1;
+    if (auto* keeper = ui::ResumeManager::instance; keeper != nullptr && !coinsToCome)
+        keeper->matchEnded();
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
@@ -72,7 +78,7 @@ int GameManager::calculateMovesLeft() const {
 void GameManager::CalculatePoints() {
     StopAllCoroutines();
     WinStreak++;
-    const int elapsed = static_cast<int>(platform::Engine::current().time()) - startingTime;
+    const int elapsed = static_cast<int>(platform::Engine::current().time() - startingTime);
     const int t = std::max(-400, -20 * (elapsed / 60));
     const int a = calculateMovesLeft() + t;
     auto* ui = ui::UIManager::instance;
@@ -113,18 +119,23 @@ void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
     });
 }
 
+std::vector<int> GameManager::computerSeats(int playerCount) {
+    return playerCount == 4   ? std::vector<int>{1, 2, 3}
+           : playerCount == 3 ? std::vector<int>{2, 3}
+                              : std::vector<int>{2};
+}
+
+void GameManager::showComputerCoins() {
+    const std::vector<int> seats = computerSeats(PlayerCount);
+    for (std::size_t k = 0; k < seats.size() && k < aiCoinList.size(); ++k)
+        FormatCoin(aiCoinList[k], avatarPart(colourOf(seats[k]), 3));
+}
+
 void GameManager::setChips() {
     aiCoinList.clear();
     userChip = CoinWallet::readBalance();
     FormatCoin(userChip, avatarPart(PlayerchoosedColor, 3));
-    std::vector<int> seats;
-    if (PlayerCount == 4)
-        seats = {1, 2, 3};
-    else if (PlayerCount == 3)
-        seats = {2, 3};
-    else
-        seats = {2};
-    for (int s : seats) {
+    for (int s : computerSeats(PlayerCount)) {
         const int r = core::drawCoinFactor(platform::Random::stream());
         // Up to 125 % of a balance near the 32-bit limit does not fit: show the limit instead.
         const double shown =

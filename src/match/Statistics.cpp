@@ -172,6 +172,10 @@ void Statistics::abandon() {
     r.streak = 0;
 }
 
+void Statistics::resume(double now, double playedBefore) {
+    if (open_) openedAt_ = now - playedBefore;
+}
+
 bool Statistics::addCoins(std::int64_t coins) {
     if (!lastWin_) return false;
     addTo(computer_[cellIndex(lastWin_->mode, lastWin_->players)].coins, coins);

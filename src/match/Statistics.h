@@ -58,6 +58,9 @@ class Statistics {
     void end(bool humanWon, double now);
     // The open match is left before its end: lost against the computer, no length.
     void abandon();
+    // The open match, begun in an earlier run, goes on at game time `now` of this run after
+    // `playedBefore` seconds: its length counts both. Without an open match nothing changes.
+    void resume(double now, double playedBefore);
     // Coins a win added to the balance, counted with the most recent win of this run; false
     // when there was none.
     bool addCoins(std::int64_t coins);

@@ -6,6 +6,7 @@
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "services/AdManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/UIManager.h"
 
 namespace match {
@@ -127,7 +128,13 @@ void GameManager::GameLogic() {
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
     if (observer != nullptr) observer->handedOver();
+    if (auto* keeper = ui::ResumeManager::instance) keeper->handedOver();
+    passTurn();
+}
 
+void GameManager::passTurn() {
+    const int s = currentPlayerIndex;
+    Player& P = currentPlayer();
     core::SeatState seat;
     seat.isActive = P.isActive;
     seat.playerCanMove = P.playerCanMove;

@@ -6,6 +6,7 @@
 #include "platform/Later.h"
 #include "scene/PanelBuilder.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIManager.h"
 
@@ -37,6 +38,24 @@ constexpr std::array<const char*, 4> kColourButtons = {"RedButton", "GreenButton
                                                        "BlueButton"};
 constexpr std::array<const char*, 4> kColourPictures = {"color_red", "color_green", "color_yellow",
                                                         "color_blue"};
+
+// The match kept from the last run takes the title's place while it can be continued; so does
+// the notice that a kept match could not be read.
+void buildContinueOffer(PanelBuilder& b, Element& menu, Element& title) {
+    Element& offer = b.button(menu, "ContinueButton", {0, 236}, {620, 164}, "button_green",
+                              K("Resume.Continue"), {});
+    auto& keeper = offer.addBehaviour<ui::ResumeManager>();
+    offer.button->onClick.add([&keeper] { keeper.ContinueButtonAction(); });
+    offer.child(0)->localPosition = {0, 34};
+    keeper.continueOffer = &offer;
+    keeper.offerDetail = &b.label(offer, "Detail", {0, -20}, 26, {}, 600);
+    keeper.offerSeats = &b.plainLabel(offer, "Seats", {0, -52}, 24, 600);
+    keeper.notice = &b.label(menu, "Notice", {0, 250}, 36, K("Resume.Damaged"), 800);
+    keeper.startTitle = &title;
+    offer.setActive(false);
+    keeper.notice->setActive(false);
+}
+
 }  // namespace
 
 void buildMatchScreenControls(PanelBuilder& b) {
@@ -69,7 +88,7 @@ void buildStartAndMenus(PanelBuilder& b) {
     ui.StartGame = &start;
     Element& menu = b.content(start);
     b.box(menu, "Logo", {0, 470}, {600, 300}, "logo");
-    b.label(menu, "Title", {0, 250}, 64, D(20));
+    Element& title = b.label(menu, "Title", {0, 250}, 64, D(20));
     b.button(menu, "ComputerButton", {0, 70}, kMenuButton, "button_green", T(20),
              [&ui] { ui.AIGameModeChoose(); });
     b.button(menu, "LocalButton", {0, -110}, kMenuButton, "button_blue", T(13),
@@ -80,6 +99,7 @@ void buildStartAndMenus(PanelBuilder& b) {
              [] { ui::StatisticsManager::StatisticsButtonAction(); });
     b.button(menu, "SettingsButton", {380, 610}, {110, 110}, "icon_settings", {},
              [&ui] { ui.SettingsPanel(); });
+    buildContinueOffer(b, menu, title);
 
     Element& modes = b.panel("GameModeSelector", true, {940, 1300});
     ui.GameModeSelector = &modes;

@@ -11,6 +11,7 @@
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
@@ -148,6 +149,7 @@ void UIManager::OpenWinPanelAction() {
     }
     const std::int32_t balance = saturatedSum(gm->userChip, gm->earnedCoins);
     match::CoinWallet::writeBalance(balance);
+    if (auto* keeper = ResumeManager::instance) keeper->matchEnded();
     if (auto* record = StatisticsManager::instance) record->coinsWon(gm->earnedCoins);
     reportScore(balance);
     gm->ClearGame();

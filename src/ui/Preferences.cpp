@@ -7,6 +7,7 @@
 #include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
+#include "ui/ResumeManager.h"
 #include "ui/StoreNotices.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
@@ -259,6 +260,14 @@ void UIManager::ChangeOpponentsButtonAction() {
     click();
 }
 
+void UIManager::setGameSpeed(int index) {
+    index = std::clamp(index, 0, 2);
+    if (index == gameSpeedIndex) return;
+    gameSpeedIndex = index;
+    store().SetInt("GameSpeed", gameSpeedIndex);
+    showGameSpeedName();
+}
+
 void UIManager::ChangeLanguageButtonAction() {
     if (auto* lm = localization::LocalizationManager::instance) lm->SelectLanguage();
     if (storeNotices_) storeNotices_->refresh();
@@ -267,6 +276,7 @@ void UIManager::ChangeLanguageButtonAction() {
     relabelDefaultNames();
     showGameSpeedName();
     showOpponents();
+    if (auto* keeper = ResumeManager::instance) keeper->refresh();
     click();
 }
 
@@ -274,13 +284,7 @@ void UIManager::reformatCoinLabels() {
     auto* gm = match::GameManager::instance;
     if (gm == nullptr || gm->UserMode != 1 || !gm->matchRunning()) return;
     match::GameManager::FormatCoin(gm->userChip, gm->avatarPart(gm->PlayerchoosedColor % 4, 3));
-    // The computer seats in play, in the order their balances were drawn.
-    const std::vector<int> seats = gm->PlayerCount == 4   ? std::vector<int>{1, 2, 3}
-                                   : gm->PlayerCount == 3 ? std::vector<int>{2, 3}
-                                                          : std::vector<int>{2};
-    for (std::size_t k = 0; k < seats.size() && k < gm->aiCoinList.size(); ++k)
-        match::GameManager::FormatCoin(gm->aiCoinList[k],
-                                       gm->avatarPart(gm->colourOf(seats[k]), 3));
+    gm->showComputerCoins();
 }
 
 void UIManager::relabelDefaultNames() {

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
@@ -99,6 +100,7 @@ void UIManager::selectColorBackButtonAction() {
 // Only matches set up from the menus count in the statistics.
 void UIManager::prepareSetup() {
     DestroyClones();
+    if (auto* keeper = ResumeManager::instance) keeper->matchStarting();
     if (auto* gm = gameManager(); gm != nullptr && StatisticsManager::instance != nullptr)
         StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount);
 }
@@ -189,6 +191,7 @@ void UIManager::startNewGameYesButtonAction() {
     hide(startNewGame);
     hide(Settings);
     if (auto* record = StatisticsManager::instance) record->matchAbandoned();
+    if (auto* keeper = ResumeManager::instance) keeper->matchAbandoned();
     DestroyClones();
     if (auto* gm = gameManager()) gm->ClearGame();
     show(StartGame);

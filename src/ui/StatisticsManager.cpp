@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "ui/ResumeManager.h"
 
 namespace ui {
 
@@ -39,7 +40,9 @@ void StatisticsManager::Awake() {
         store.SetString(kDamagedKey, text);
         return;
     }
-    if (statistics_.openMatch()) {
+    const bool continuable =
+        ResumeManager::instance != nullptr && ResumeManager::instance->hasSavedMatch();
+    if (statistics_.openMatch() && !continuable) {
         platform::Log::info("A match left open by the last run counts as abandoned");
         statistics_.abandon();
         save();
@@ -69,6 +72,10 @@ void StatisticsManager::matchAbandoned() {
     if (!statistics_.openMatch()) return;
     statistics_.abandon();
     save();
+}
+
+void StatisticsManager::matchResumed(double playedBefore) {
+    statistics_.resume(gameTime(), playedBefore);
 }
 
 void StatisticsManager::coinsWon(std::int64_t coins) {

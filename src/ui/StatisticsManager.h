@@ -41,7 +41,7 @@ class StatisticsManager : public platform::Behaviour {
     StatisticsManager(const StatisticsManager&) = delete;
     ~StatisticsManager() override;
     // Creation step: publishes the instance and reads the record. A match still open in it was
-    // left by the last run (quit, crash) and counts as abandoned.
+    // left by the last run (quit, crash) and counts as abandoned, unless it can be continued.
     void Awake();
 
     // ---- what the match reports ----
@@ -49,6 +49,8 @@ class StatisticsManager : public platform::Behaviour {
     void matchStarting(bool computer, int mode, int players);
     void matchEnded(bool humanWon);
     void matchAbandoned();
+    // The open match goes on in this run after `playedBefore` seconds of earlier play.
+    void matchResumed(double playedBefore);
     void coinsWon(std::int64_t coins);
 
     // ---- the panel ----

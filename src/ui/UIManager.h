@@ -178,6 +178,8 @@ class UIManager : public platform::Behaviour {
     void SoundOnOffButtonAction();
     void ChangeGameSpeedButtonAction();
     void ChangeOpponentsButtonAction();
+    // The game speed a resumed match had, stored as the preference.
+    void setGameSpeed(int index);
     void ChangeLanguageButtonAction();
 
     // ---- end-of-match panels ----

@@ -16,9 +16,14 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "match/CoinWallet.h"
+#include "match/SavedMatch.h"
+#include "platform/KeyValueStore.h"
+#include "platform/SqliteStore.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -180,18 +185,25 @@ class Window : public ::testing::Test {
         }
         return false;
     }
-    // From the start screen in `s` through the menus to a Quick match against the computer with
-    // two players in red, declining the start-with-a-six offer if it comes first.
-    void startQuickTwoSeatMatch(json& s) {
-        EXPECT_TRUE(click(s, "StartGame/Content/ComputerButton"));
+    // The menus to a match against the computer, by clicks on the named buttons.
+    void clickToComputerMatch(const std::string& mode, const std::string& count,
+                              const std::string& colour) {
+        json s =
+            waitFor([](const json& j) { return panelShown(j, "StartGame"); }, "the start screen");
+        ASSERT_TRUE(click(s, "StartGame/Content/ComputerButton"));
         s = waitFor([](const json& j) { return panelShown(j, "GameModeSelector"); },
                     "the mode menu");
-        EXPECT_TRUE(click(s, "GameModeSelector/Content/QuickButton"));
+        ASSERT_TRUE(click(s, "GameModeSelector/Content/" + mode));
         s = waitFor([](const json& j) { return panelShown(j, "AINumberOfPlayers"); },
                     "the player count menu");
-        EXPECT_TRUE(click(s, "AINumberOfPlayers/Content/TwoButton"));
+        ASSERT_TRUE(click(s, "AINumberOfPlayers/Content/" + count));
         s = waitFor([](const json& j) { return panelShown(j, "selectColor"); }, "the colour menu");
-        EXPECT_TRUE(click(s, "selectColor/Content/RedButton"));
+        ASSERT_TRUE(click(s, "selectColor/Content/" + colour));
+    }
+    // From the start screen through the menus to a Quick match against the computer with two
+    // players in red, declining the start-with-a-six offer if it comes first.
+    void startQuickTwoSeatMatch(json& s) {
+        clickToComputerMatch("QuickButton", "TwoButton", "RedButton");
         s = waitFor(
             [&](const json& j) {
                 if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
@@ -435,6 +447,92 @@ TEST_F(Window, TheStartWithASixOfferIsWatchedAndPaysASix) {
     EXPECT_EQ(s["match"]["rolledDice"], 6);
     EXPECT_EQ(s["match"]["currentSeat"], 0);
     EXPECT_FALSE(panelShown(s, "adPopup1"));
+}
+
+// The game killed with SIGKILL at random moments of a match: every restart offers the match,
+// Continue sets it up again and it goes on, and the balance stays what it was.
+TEST_F(Window, AMatchKilledAtRandomMomentsGoesOnAfterContinue) {
+    const fs::path storeFile = dir_ / "data" / platform::SqliteStore::kFileName;
+    auto stopped = [&](int signal) {
+        ::kill(game_, signal);
+        ASSERT_TRUE(waitExit(std::chrono::seconds(60)));
+        fs::remove(state_);
+        fs::remove(dir_ / "env");
+    };
+    // What the store holds while no game runs: the balance and the kept match.
+    auto inStore = [&](std::optional<match::SavedMatch>& kept) {
+        platform::KeyValueStore::install(platform::SqliteStore::open(storeFile));
+        const std::int32_t balance = match::CoinWallet::readBalance();
+        kept =
+            match::SavedMatch::fromText(platform::KeyValueStore::current().GetString("SavedMatch"));
+        platform::KeyValueStore::install(nullptr);
+        return balance;
+    };
+    stopped(SIGTERM);
+    platform::KeyValueStore::install(platform::SqliteStore::open(storeFile));
+    match::CoinWallet::writeBalance(5000);
+    platform::KeyValueStore::install(nullptr);
+    launch();
+
+    clickToComputerMatch("QuickButton", "TwoButton", "GreenButton");
+    json s;
+
+    std::mt19937 random(2027);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Play until the turn has come back to the human at least once, then a few more clicks.
+        const int clicks = 2 + static_cast<int>(random() % 4);
+        bool cameBack = false;
+        for (int i = 0; i < 40 && (!cameBack || i < clicks); ++i) {
+            s = waitFor(
+                [&](const json& j) {
+                    if (panelShown(j, "adPopup1")) click(j, "adPopup1/Content/NoButton");
+                    if (j["match"]["GameEnd"] == true) return true;
+                    for (const json& p : j["match"]["seats"][0]["pieces"])
+                        if (p["moveable"] == true) return true;
+                    return j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true;
+                },
+                "the human's turn");
+            ASSERT_NE(s["match"]["GameEnd"], true) << "the match should outlast the test";
+            cameBack = cameBack || s["match"]["rolls"].get<int>() > 1;
+            const json* pick = nullptr;
+            for (const json& p : s["match"]["seats"][0]["pieces"])
+                if (p["moveable"] == true && pick == nullptr) pick = &p;
+            const json& at = pick != nullptr ? *pick : s["match"]["dice"];
+            clickAt(at["screenX"].get<double>(), at["screenY"].get<double>());
+        }
+        // Killed at once, or while what the last click started is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 600));
+        stopped(SIGKILL);
+        std::optional<match::SavedMatch> kept;
+        EXPECT_EQ(inStore(kept), 5000);
+        ASSERT_TRUE(kept) << "a hand-over has passed: the match is kept";
+        EXPECT_EQ(kept->PlayerchoosedColor, 1);
+
+        launch();
+        s = waitFor(
+            [](const json& j) {
+                for (const json& c : j["controls"])
+                    if (c["path"].get<std::string>().ends_with("ContinueButton")) return true;
+                return false;
+            },
+            "the Continue offer");
+        ASSERT_TRUE(click(s, "StartGame/Content/ContinueButton"));
+        // The seat on turn rolls: the computer by itself, the human at a click.
+        s = waitFor(
+            [&](const json& j) {
+                if (!j["panels"].empty() || j["match"]["running"] != true) return false;
+                if (j["match"]["currentSeat"] == 0 && j["match"]["diceEnabled"] == true &&
+                    j["match"]["rolls"].get<int>() == kept->rolls)
+                    clickAt(j["match"]["dice"]["screenX"].get<double>(),
+                            j["match"]["dice"]["screenY"].get<double>());
+                return j["match"]["rolls"].get<int>() > kept->rolls;
+            },
+            "the match going on");
+        EXPECT_EQ(s["match"]["mode"], 0);
+        EXPECT_EQ(s["match"]["playerCount"], 2);
+        EXPECT_EQ(s["match"]["chosenColour"], 1);
+    }
 }
 
 class WindowInTurkish : public Window {

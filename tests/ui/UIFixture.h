@@ -162,10 +162,10 @@ class UIFixture : public ::testing::Test {
     bool diceEnabled() { return testing_support::diceEnabled(gm()); }
     std::vector<board::Piece*> tappable() { return testing_support::tappablePieces(gm()); }
     // Plays the human seats by pressing the dice and the first tappable piece until the match
-    // ends; computer seats play themselves.
-    bool playByPresses(double maxSeconds = 7200) {
+    // ends (or `stop` holds); computer seats play themselves.
+    bool playByPresses(double maxSeconds = 7200, const std::function<bool()>& stop = {}) {
         const double end = engine().time() + maxSeconds;
-        while (!matchEnded() && engine().time() < end) {
+        while (!matchEnded() && !(stop && stop()) && engine().time() < end) {
             if (!engine().runUntil(
                     [&] { return matchEnded() || diceEnabled() || !tappable().empty(); },
                     end - engine().time(), true))
