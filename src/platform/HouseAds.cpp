@@ -124,6 +124,10 @@ void wordBanner(Element& banner) {
 }
 }  // namespace
 
+void HouseAdCards::rewordBanner() {
+    if (Element* banner = findCard(kBannerName)) wordBanner(*banner);
+}
+
 Element* HouseAdCards::makeBanner(bool visible) {
     Element* parent = sceneParent();
     if (parent == nullptr) return nullptr;

@@ -33,6 +33,8 @@ class HouseAdCards {
     static Element* openRewarded(double seconds, std::function<void()> onWatched,
                                  std::function<void()> onClosed);
     static Element* makeBanner(bool visible);
+    // Words the banner, if there is one, in the language of the moment (after a switch).
+    static void rewordBanner();
 };
 
 class HouseMediationAds final : public MediationAds {

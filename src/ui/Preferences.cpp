@@ -5,6 +5,7 @@
 
 #include "core/RaceTable.h"
 #include "match/GameManager.h"
+#include "platform/HouseAds.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
 #include "ui/ResumeManager.h"
@@ -277,6 +278,7 @@ void UIManager::ChangeLanguageButtonAction() {
     showGameSpeedName();
     showOpponents();
     if (auto* keeper = ResumeManager::instance) keeper->refresh();
+    platform::HouseAdCards::rewordBanner();
     click();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "localization/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "platform/HouseAds.h"
 #include "services/ServicesFixture.h"
@@ -153,6 +154,18 @@ TEST_F(DesktopOfferTest, TheWheelStartsInSightOfThePlayer) {
     ASSERT_TRUE(platform::HouseAdCards::fullScreenCardOpen());
     ASSERT_TRUE(engine().runUntil([&] { return game->wheel().isWheelOfFortuneStarted; }, 10.0));
     EXPECT_FALSE(platform::HouseAdCards::fullScreenCardOpen());
+}
+
+TEST_F(DesktopOfferTest, TheBannerSpeaksTheLanguageJustChosen) {
+    readyHouseVideo();
+    advance(1.0);
+    Element* text = game->canvas().find("HouseAdBannerText");
+    ASSERT_NE(text, nullptr);
+    const std::string english = text->label->text;
+    ui().ChangeLanguageButtonAction();
+    EXPECT_NE(text->label->text, english);
+    EXPECT_EQ(text->label->text,
+              localization::LocalizationManager::GetLocalizedText("HOUSE_BANNER"));
 }
 
 }  // namespace
