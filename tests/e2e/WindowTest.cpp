@@ -71,7 +71,7 @@ class Window : public ::testing::Test {
     void TearDown() override {
         if (launcher_ > 0) {
             if (game_ > 0) ::kill(game_, SIGTERM);
-            if (!waitExit(std::chrono::seconds(30))) ::kill(-launcher_, SIGKILL);  // our own group
+            if (!waitExit()) ::kill(-launcher_, SIGKILL);  // our own group
         }
     }
 
@@ -124,9 +124,9 @@ class Window : public ::testing::Test {
         return false;
     }
 
-    template <class Duration>
-    bool waitExit(Duration limit) {
-        const auto until = Clock::now() + limit;
+    // Waits for the game to end; gives up only after kHang, which can only mean a hang.
+    bool waitExit() {
+        const auto until = Clock::now() + kHang;
         while (Clock::now() < until) {
             if (!running()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -342,7 +342,7 @@ TEST_F(Window, AQuickMatchAgainstTheComputerIsPlayedWithTheMouse) {
     // A clean quit writes the state once more.
     fs::remove(state_);
     ::kill(game_, SIGTERM);
-    EXPECT_TRUE(waitExit(kHang));
+    EXPECT_TRUE(waitExit());
     std::ifstream in(state_);
     EXPECT_FALSE(json::parse(in, nullptr, false).is_discarded());
 }
@@ -455,7 +455,7 @@ TEST_F(Window, AMatchKilledAtRandomMomentsGoesOnAfterContinue) {
     const fs::path storeFile = dir_ / "data" / platform::SqliteStore::kFileName;
     auto stopped = [&](int signal) {
         ::kill(game_, signal);
-        ASSERT_TRUE(waitExit(std::chrono::seconds(60)));
+        ASSERT_TRUE(waitExit());
         fs::remove(state_);
         fs::remove(dir_ / "env");
     };

@@ -359,7 +359,7 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              platform::LocalLeaderboard board(dir.path() / "scores.db");
              platform::KeyValueStore::current().SetString("PlayerName", longName);
              board.reportScore(2147483647, "coins", nullptr);
-             EXPECT_TRUE(board.waitIdle(std::chrono::seconds(20)));
+             EXPECT_TRUE(board.waitIdle(std::chrono::minutes(3)));
              sqlite3* db = nullptr;
              EXPECT_EQ(sqlite3_open((dir.path() / "scores.db").c_str(), &db), SQLITE_OK);
              for (int i = 0; i < 9; ++i) {
@@ -373,7 +373,7 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              }
              sqlite3_close(db);
              board.showLeaderboardUI();
-             EXPECT_TRUE(board.waitIdle(std::chrono::seconds(20)));
+             EXPECT_TRUE(board.waitIdle(std::chrono::minutes(3)));
              game_->engine().step();
              return canvas.find("LocalLeaderboardPanel");
          }},

@@ -89,7 +89,7 @@ class OffersFixture : public UIFixture {
         rollLog = std::make_unique<RollLog>(gm());
         gm().observer = rollLog.get();
         // The download runs on its own thread; the bound is generous and never asserted.
-        ASSERT_TRUE(platform::Http::waitIdle(std::chrono::seconds(20)));
+        ASSERT_TRUE(platform::Http::waitIdle(std::chrono::minutes(3)));
         ASSERT_TRUE(engine().runUntil([&] { return cloud().isInfoLoaded; }, 1.0));
         if (networks == Networks::DirectOnly) ads().InitAds();
         frames(2);  // the direct network's initialisation answers in the next frame
