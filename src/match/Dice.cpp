@@ -34,7 +34,13 @@ void listBans(std::vector<int>& out, const core::SmallList& banned) {
 }  // namespace
 
 void GameManager::PlayerDiceRollLimiter() {
-    listBans(bannedDices, core::bannedValues(positionOf(*this)));
+    limitDice(positionOf(*this));
+}
+
+core::SmallList GameManager::limitDice(const core::Position& position) {
+    const core::SmallList banned = core::bannedValues(position);
+    listBans(bannedDices, banned);
+    return banned;
 }
 
 void GameManager::rewardedDiceRollLimiter() {
@@ -45,14 +51,12 @@ void GameManager::DiceAnimation() {
     if (GameEnd || !matchRunning()) return;
     const int specialBefore = specialDiceCounter;
     const int rollCounterBefore = currentPlayer().rollCounter;
-    PlayerDiceRollLimiter();
+    // One reading of the board serves the limiter and the draw.
+    core::Position position = positionOf(*this);
+    const core::SmallList banned = limitDice(position);
     playDiceSound();
     ArrowAnimationNew();
     diceTimeScale_ = diceTimes[static_cast<std::size_t>(gameSpeed())];
-    core::SmallList banned;
-    for (int v : bannedDices)
-        banned.addOnce(v);
-    core::Position position = positionOf(*this);
     core::drawRoll(position, banned, platform::Random::stream());
     rolledDice = position.rolledDice;
     specialDiceCounter = position.specialDiceCounter;

@@ -245,6 +245,8 @@ class GameManager : public platform::Behaviour {
     void createPieces(int choosedColor);
     void applyModeLayout();
     void setDicePress(bool enabled);
+    // Lists the values banned on `position` in `bannedDices` and returns them.
+    core::SmallList limitDice(const core::Position& position);
     void setLabel(Element* label, const std::string& text, bool visible);
     void cancelRewardedRequest();
     // The periodic rewarded-video request of the start step has its own owner, so that stopping

@@ -51,7 +51,6 @@ class ResumeManager : public platform::Behaviour {
 
   private:
     void drop();
-    void showNotice();
 
     std::optional<match::SavedMatch> saved_;
     bool keeping_ = false;  // the match in play is one to keep
