@@ -35,46 +35,100 @@ struct alignas(64) Played {
     std::vector<std::string> faults;
 };
 
-// Plays batches of matches on worker threads, one at a time, while the caller may take the
-// previous batch's turn on the frame grid.
-class BatchPlayer {
+// Plays one match after another into slots; one per worker thread, kept for the whole run so
+// that its buffers are reused.
+class MatchPlayer {
   public:
-    // Plays matches [first, first + slots.size()) on `jobs` threads (one: here and now).
-    void start(const SimOptions& o, bool transcript, int first, std::vector<Played>& slots,
-               int jobs) {
-        next_ = 0;
-        auto work = [this, &o, transcript, first, &slots] {
-            core::ComputerMatch match;
-            std::ostringstream out;
-            TranscriptRecorder recorder(o, transcript ? &out : nullptr, true);
-            const int count = static_cast<int>(slots.size());
-            for (int i = next_++; i < count; i = next_++) {
-                Played& slot = slots[static_cast<std::size_t>(i)];
-                const int m = first + i;
-                const std::uint64_t seed = matchSeed(o.seed, m);
-                out.str({});
-                if (transcript) out << transcriptHeader(m, o, seed).dump() << '\n';
-                recorder.begin(m);
-                slot.outcome = match.play(setupOf(o, seed), slot.time,
-                                          transcript || o.check ? &recorder : nullptr);
-                recorder.finish();
-                slot.lines = out.str();
-                slot.faults.swap(recorder.faults());
-            }
-        };
-        if (jobs <= 1) {
-            work();
-            return;
-        }
-        for (int t = 0; t < std::min(jobs, static_cast<int>(slots.size())); ++t)
-            threads_.emplace_back(work);
+    MatchPlayer(const SimOptions& o, bool transcript)
+        : options_(o), transcript_(transcript), recorder_(o, transcript ? &out_ : nullptr, true) {}
+
+    void play(int m, Played& slot) {
+        const std::uint64_t seed = matchSeed(options_.seed, m);
+        out_.str({});
+        if (transcript_) out_ << transcriptHeader(m, options_, seed).dump() << '\n';
+        recorder_.begin(m);
+        slot.outcome = match_.play(setupOf(options_, seed), slot.time,
+                                   transcript_ || options_.check ? &recorder_ : nullptr);
+        recorder_.finish();
+        slot.lines = out_.str();
+        slot.faults.swap(recorder_.faults());
     }
-    void wait() { threads_.clear(); }  // jthreads join as they go
-    ~BatchPlayer() { wait(); }
 
   private:
-    std::atomic<int> next_{0};
-    std::vector<std::jthread> threads_;
+    const SimOptions& options_;
+    bool transcript_;
+    core::ComputerMatch match_;
+    std::ostringstream out_;
+    TranscriptRecorder recorder_;
+};
+
+// Matches played ahead of the one taking its turn on the frame grid, in chunks over a window of
+// slots: a worker takes the next chunk as soon as its slots have taken their turn, so no worker
+// waits for a batch's slowest match, and memory stays flat however many matches there are.
+// Workers and the grid meet once a chunk, not once a match.
+class MatchPipeline {
+  public:
+    MatchPipeline(const SimOptions& o, bool transcript, int jobs)
+        : chunks_(static_cast<std::size_t>(jobs) * kChunksPerJob),
+          slots_(chunks_.size() * kChunk),
+          count_(o.matches) {
+        for (int t = 0; t < jobs; ++t)
+            workers_.emplace_back([this, &o, transcript] { work(MatchPlayer(o, transcript)); });
+    }
+    ~MatchPipeline() {
+        // Workers still waiting for slots are released; they find no match left.
+        next_.store(count_);
+        taken_.store(count_);
+        taken_.notify_all();
+    }
+
+    // Match `m`'s slot once it is played; matches are taken in order.
+    Played& await(int m) {
+        const int c = m / kChunk;
+        std::atomic<int>& done = chunks_[static_cast<std::size_t>(c % window())].done;
+        for (int held = done.load(std::memory_order_acquire); held != c;
+             held = done.load(std::memory_order_acquire))
+            done.wait(held, std::memory_order_acquire);
+        return slotOf(m);
+    }
+    // Match `m` has taken its turn; its chunk's slots are free once its last match has.
+    void release(int m) {
+        if ((m + 1) % kChunk != 0 && m + 1 != count_) return;
+        taken_.store(m / kChunk + 1, std::memory_order_release);
+        taken_.notify_all();
+    }
+
+  private:
+    static constexpr int kChunk = 16;
+    static constexpr int kChunksPerJob = 4;
+    struct alignas(64) Chunk {
+        std::atomic<int> done{-1};  // the chunk these slots hold once all of it is played
+    };
+
+    int window() const { return static_cast<int>(chunks_.size()); }
+    Played& slotOf(int m) { return slots_[static_cast<std::size_t>(m % (window() * kChunk))]; }
+
+    void work(MatchPlayer&& player) {
+        const int chunks = (count_ + kChunk - 1) / kChunk;
+        for (int c = next_.fetch_add(1); c < chunks; c = next_.fetch_add(1)) {
+            // The slots are free once the chunk a window earlier has taken its turn.
+            for (int taken = taken_.load(std::memory_order_acquire); c >= taken + window();
+                 taken = taken_.load(std::memory_order_acquire))
+                taken_.wait(taken, std::memory_order_acquire);
+            for (int m = c * kChunk; m < std::min(count_, (c + 1) * kChunk); ++m)
+                player.play(m, slotOf(m));
+            std::atomic<int>& done = chunks_[static_cast<std::size_t>(c % window())].done;
+            done.store(c, std::memory_order_release);
+            done.notify_all();
+        }
+    }
+
+    std::vector<Chunk> chunks_;
+    std::vector<Played> slots_;
+    const int count_;
+    std::atomic<int> next_{0};           // the next chunk to play
+    std::atomic<int> taken_{0};          // chunks that have taken their turn
+    std::vector<std::jthread> workers_;  // last: joined before the slots go
 };
 
 }  // namespace
@@ -133,51 +187,41 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
     const int jobs = std::max(1, options.jobs);
-    // Matches are played in batches so that memory stays flat however many there are. Each
-    // batch then takes its turn on the frame grid in match order, where its time is resolved,
-    // while the workers play the next one.
-    const int batch = jobs * 32;
-    auto sizeFrom = [&](int first) {
-        return static_cast<std::size_t>(std::min(batch, options.matches - first));
-    };
-    std::vector<Played> ready, playing;
-    BatchPlayer player;
-    if (options.matches > 0) {
-        ready.resize(sizeFrom(0));
-        player.start(options, transcript != nullptr, 0, ready, jobs);
-        player.wait();
-    }
     std::int64_t frame = 0;
-    for (int first = 0; first < options.matches; first += batch) {
-        if (first + batch < options.matches) {
-            playing.resize(sizeFrom(first + batch));
-            player.start(options, transcript != nullptr, first + batch, playing, jobs);
+    // Each match takes its turn on the frame grid in match order, where its time is resolved.
+    auto takeTurn = [&](int m, Played& slot) {
+        const std::int64_t end = slot.time.endFrame(frame);
+        MatchResult r;
+        r.winner = slot.outcome.winner;
+        r.moves = slot.outcome.moves;
+        r.rolls = slot.outcome.rolls;
+        r.captures = slot.outcome.captures;
+        r.virtualSeconds = core::FrameGrid::timeOf(end) - core::FrameGrid::timeOf(frame);
+        frame = end;
+        if (r.winner < 0 || r.virtualSeconds > options.maxMatchSeconds)
+            report.faults.push_back("match " + std::to_string(m) +
+                                    ": no end within the time bound");
+        if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
+        report.rolls += static_cast<std::uint64_t>(r.rolls);
+        report.events += slot.time.spans().size();
+        report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
+        if (transcript != nullptr) *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
+        report.results.push_back(r);
+        if (progress) progress(m + 1);
+    };
+    if (jobs == 1) {
+        MatchPlayer player(options, transcript != nullptr);
+        Played slot;
+        for (int m = 0; m < options.matches; ++m) {
+            player.play(m, slot);
+            takeTurn(m, slot);
         }
-        for (std::size_t i = 0; i < ready.size(); ++i) {
-            Played& slot = ready[i];
-            const int m = first + static_cast<int>(i);
-            const std::int64_t end = slot.time.endFrame(frame);
-            MatchResult r;
-            r.winner = slot.outcome.winner;
-            r.moves = slot.outcome.moves;
-            r.rolls = slot.outcome.rolls;
-            r.captures = slot.outcome.captures;
-            r.virtualSeconds = core::FrameGrid::timeOf(end) - core::FrameGrid::timeOf(frame);
-            frame = end;
-            if (r.winner < 0 || r.virtualSeconds > options.maxMatchSeconds)
-                report.faults.push_back("match " + std::to_string(m) +
-                                        ": no end within the time bound");
-            if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
-            report.rolls += static_cast<std::uint64_t>(r.rolls);
-            report.events += slot.time.spans().size();
-            report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
-            if (transcript != nullptr)
-                *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
-            report.results.push_back(r);
-            if (progress) progress(m + 1);
+    } else if (options.matches > 0) {
+        MatchPipeline pipeline(options, transcript != nullptr, jobs);
+        for (int m = 0; m < options.matches; ++m) {
+            takeTurn(m, pipeline.await(m));
+            pipeline.release(m);
         }
-        player.wait();
-        std::swap(ready, playing);
     }
     report.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
