@@ -48,8 +48,8 @@ void buildContinueOffer(PanelBuilder& b, Element& menu, Element& title) {
     offer.button->onClick.add([&keeper] { keeper.ContinueButtonAction(); });
     offer.child(0)->localPosition = {0, 34};
     keeper.continueOffer = &offer;
-    keeper.offerDetail = &b.label(offer, "Detail", {0, -20}, 26, {}, 600);
-    keeper.offerSeats = &b.plainLabel(offer, "Seats", {0, -52}, 24, 600);
+    keeper.offerDetail = &b.label(offer, "Detail", {0, -16}, 26, {}, 600);
+    keeper.offerSeats = &b.plainLabel(offer, "Seats", {0, -56}, 24, 600);
     keeper.notice = &b.label(menu, "Notice", {0, 250}, 36, K("Resume.Damaged"), 800);
     keeper.startTitle = &title;
     offer.setActive(false);

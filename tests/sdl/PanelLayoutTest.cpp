@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "core/Position.h"
 #include "localization/LocalizationManager.h"
 #include "match/GameManager.h"
+#include "match/SavedMatch.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/HouseAds.h"
@@ -27,7 +29,9 @@
 #include "platform/TempFolder.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Renderer.h"
+#include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
+#include "ui/StoreNotices.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -267,6 +271,42 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
     const std::string longName = "WWWWWWWWWWWWWWWW";  // the widest 16-character name
     const std::vector<Opening> openings = {
         {"StartGame", [](auto& ui, auto&, auto&) { return ui.StartGame; }},
+        {"StartGameContinue",
+         [&](auto&, auto&, auto&) {
+             // A local Master game of four with the widest names, kept by the last run.
+             match::SavedMatch kept;
+             kept.position = core::Position::setUp(core::Position::kMaster, 4);
+             for (auto& seat : kept.position.seats)
+                 seat.isAI = false;
+             kept.UserMode = 0;
+             for (auto& name : kept.names)
+                 name = longName;
+             kept.random.words = {1, 2, 3, 4};
+             platform::KeyValueStore::current().SetString(ui::ResumeManager::kStoreKey,
+                                                          kept.toText());
+             restart();
+             EXPECT_TRUE(game_->resume().hasSavedMatch());
+             return ui().StartGame;
+         }},
+        {"StartGameNotices",
+         [&](auto&, auto&, Element&) {
+             // Everything the start screen can say about the saved data at once: a kept match
+             // that could not be read, a repaired store and a write still held back.
+             platform::KeyValueStore::current().SetString(ui::ResumeManager::kStoreKey,
+                                                          "{\"version\":1}");
+             restart();
+             EXPECT_FALSE(game_->resume().hasSavedMatch());
+             ui::StoreNotices& notices = *ui().storeNotices();
+             notices.recoveryNotice().setActive(true);
+             std::string repaired =
+                 localization::LocalizationManager::GetLocalizedText("Notice.RepairedWithCoins");
+             repaired.replace(repaired.find("{0}"), 3, "12");
+             notices.recoveryNotice().child(0)->label->text = repaired;
+             notices.saveNotice().setActive(true);
+             notices.saveNotice().child(0)->label->text =
+                 localization::LocalizationManager::GetLocalizedText("Notice.NotSaved");
+             return ui().StartGame;
+         }},
         {"GameModeSelector",
          [](auto& ui, auto&, auto&) {
              ui.AIGameModeChoose();
