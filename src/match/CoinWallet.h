@@ -26,8 +26,8 @@ class CoinWallet {
     // read (which warns) pass false, so one damaged value is reported once.
     static std::int32_t readBalance(bool warn = true);
     // Stores `coins` as encrypted decimal text. Takes 64 bits because the leaderboard may hold
-    // a score that does not fit 32 (it then reads back as 0). Returns whether it reached the
-    // disk; when not, the store keeps it and tries again at its next write.
+    // a score that does not fit 32 (it then reads back as 0). Returns false when the store
+    // holds it back unsaved (it tries again at its next write).
     static bool writeBalance(std::int64_t coins);
 
     // The short form of an amount: thousands, millions or billions with one decimal and a comma,

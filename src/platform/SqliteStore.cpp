@@ -182,15 +182,7 @@ Attempt checkContents(sqlite3* db) {
 
 }  // namespace
 
-struct SqliteStore::Row {
-    bool isInt = false;
-    bool isText = false;
-    sqlite3_int64 intValue = 0;
-    std::string textValue;
-};
-
 struct SqliteStore::Statements {
-    Statement select;
     Statement putInt;
     Statement putText;
     Statement remove;
@@ -349,8 +341,17 @@ SqliteStore::SqliteStore(fs::path file, Db db, std::unique_ptr<Statements> state
     : file_(std::move(file)), db_(std::move(db)), statements_(std::move(statements)) {}
 
 SqliteStore::~SqliteStore() {
+    if (writer_) {
+        // Every write the game made is committed before the file closes; a hung disk would keep
+        // the game from ever closing, so the wait is bounded.
+        if (!writer_->waitIdle(std::chrono::seconds(30)))
+            Log::error("Key-value store " + file_.string() +
+                       ": the disk did not answer; writes not yet saved are lost");
+        writer_.reset();
+    }
     // The last chance for writes a full disk held back.
     flush();
+    passOnReports();
     statements_.reset();
     db_.reset();
 }
@@ -394,7 +395,6 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore
     auto statements = std::make_unique<Statements>();
     int code = SQLITE_OK;
     const std::pair<Statement*, const char*> sql[] = {
-        {&statements->select, "SELECT type, int_value, text_value FROM prefs WHERE key = ?1"},
         {&statements->putInt,
          "INSERT OR REPLACE INTO prefs (key, type, int_value, text_value) "
          "VALUES (?1, 'int', ?2, NULL)"},
@@ -415,9 +415,21 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(file, std::move(owned), std::move(statements)));
     store->recovery_ = std::move(recovery);
-    for (const auto& [key, value] : salvaged.entries())
-        store->pending_.insert_or_assign(key, value);
+    {
+        // The game reads its copy; the file is only written from here on.
+        Statement all = prepare(db, kSelectAll, code);
+        if (code == SQLITE_OK) copyRows(all.get(), store->values_);
+    }
+    for (const auto& [key, value] : salvaged.entries()) {
+        store->held_.insert_or_assign(key, value);
+        if (const auto* number = std::get_if<std::int32_t>(&value))
+            store->values_.SetInt(key, *number);
+        else
+            store->values_.SetString(key, std::get<std::string>(value));
+    }
     store->flush();
+    store->passOnReports();
+    store->writer_ = std::make_unique<BackgroundWorker>();
     return store;
 }
 
@@ -435,69 +447,90 @@ std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& file) {
     return memory;
 }
 
-std::optional<SqliteStore::Row> SqliteStore::lookup(const std::string& key) const {
-    if (auto it = pending_.find(key); it != pending_.end()) {
-        if (!it->second) return std::nullopt;
-        Row row;
-        if (const auto* number = std::get_if<std::int32_t>(&*it->second)) {
-            row.isInt = true;
-            row.intValue = *number;
-        } else {
-            row.isText = true;
-            row.textValue = std::get<std::string>(*it->second);
-        }
-        return row;
-    }
-    sqlite3_stmt* select = statements_->select.get();
-    StatementUse use(select);
-    bindText(select, 1, key);
-    const int code = sqlite3_step(select);
-    if (code == SQLITE_DONE) return std::nullopt;
-    if (code != SQLITE_ROW) {
-        Log::error("Reading \"" + key + "\" from " + file_.string() +
-                   " failed: " + sqlite3_errmsg(db_.get()));
-        return std::nullopt;
-    }
-    Row row;
-    const std::string type = columnText(select, 0);
-    row.isInt = type == "int" && sqlite3_column_type(select, 1) == SQLITE_INTEGER;
-    row.isText = type == "text";
-    row.intValue = sqlite3_column_int64(select, 1);
-    if (row.isText) row.textValue = columnText(select, 2);
-    return row;
-}
-
-bool SqliteStore::HasKey(const std::string& key) const {
-    return lookup(key).has_value();
-}
-
-std::int32_t SqliteStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
-    const auto row = lookup(key);
-    if (!row || !row->isInt || !fitsInt32(row->intValue)) return defaultValue;
-    return static_cast<std::int32_t>(row->intValue);
-}
-
-std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto row = lookup(key);
-    if (!row || !row->isText) return defaultValue;
-    return std::move(row->textValue);
-}
-
 void SqliteStore::SetInt(const std::string& key, std::int32_t value) {
+    values_.SetInt(key, value);
     write(key, value);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
+    values_.SetString(key, value);
     write(key, value);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
+    values_.DeleteKey(key);
     write(key, std::nullopt);
 }
 
+bool SqliteStore::isUnsaved(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return refused_.contains(key);
+}
+
+bool SqliteStore::hasUnsavedWrites() const {
+    std::lock_guard lock(mutex_);
+    return !refused_.empty();
+}
+
 void SqliteStore::write(const std::string& key, PendingValue value) {
-    pending_.insert_or_assign(key, std::move(value));
-    flush();
+    {
+        std::lock_guard lock(mutex_);
+        queued_.insert_or_assign(key, std::move(value));
+    }
+    wakeWriter(false);
+}
+
+void SqliteStore::Save() {
+    wakeWriter(true);
+}
+
+void SqliteStore::wakeWriter(bool checkpoint) {
+    passOnReports();
+    {
+        std::lock_guard lock(mutex_);
+        checkpointAsked_ = checkpointAsked_ || checkpoint;
+        if (jobWaiting_) return;
+        jobWaiting_ = true;
+    }
+    writer_->post<bool>(
+        [this] {
+            bool checkpoint = false;
+            {
+                std::lock_guard lock(mutex_);
+                jobWaiting_ = false;
+                std::swap(checkpoint, checkpointAsked_);
+            }
+            flush();
+            if (checkpoint) this->checkpoint();
+            return true;
+        },
+        [this](bool&&) { passOnReports(); });
+}
+
+bool SqliteStore::waitSaved(std::chrono::milliseconds bound) {
+    const bool idle = writer_->waitIdle(bound);
+    passOnReports();
+    return idle;
+}
+
+void SqliteStore::passOnReports() {
+    std::vector<Report> reports;
+    {
+        std::lock_guard lock(mutex_);
+        reports.swap(reports_);
+    }
+    for (const Report& r : reports) {
+        if (r.checkpoint) {
+            Log::error("Saving key-value store " + file_.string() + " failed: " + r.error);
+        } else if (r.unsaved) {
+            Log::error("Key-value store " + file_.string() + " could not save (" + r.error +
+                       "); keeping the value(s) in memory and trying again at the next write");
+            notifySaveState(true);
+        } else {
+            Log::info("Key-value store " + file_.string() + ": every value is saved again");
+            notifySaveState(false);
+        }
+    }
 }
 
 bool SqliteStore::put(const std::string& key, const PendingValue& value) {
@@ -532,44 +565,47 @@ bool SqliteStore::commit(Pending::const_iterator first, Pending::const_iterator 
 }
 
 void SqliteStore::flush() {
-    if (pending_.empty() || !db_) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [key, value] : queued_)
+            held_.insert_or_assign(key, std::move(value));
+        queued_.clear();
+    }
+    if (held_.empty() || !db_) return;
     std::string error;
-    bool landed = commit(pending_.begin(), pending_.end(), error);
+    bool landed = commit(held_.begin(), held_.end(), error);
     if (!landed) {
         // On a full disk the journal cannot grow, and it only restarts after a checkpoint that
         // a stuck journal never reaches on its own: move its pages into the file and empty it.
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        landed = commit(pending_.begin(), pending_.end(), error);
+        landed = commit(held_.begin(), held_.end(), error);
     }
     if (landed) {
-        pending_.clear();
-    } else if (pending_.size() > 1) {
+        held_.clear();
+    } else if (held_.size() > 1) {
         // One write the disk cannot take (too large for what is left) must not hold back the
         // others.
-        for (auto it = pending_.begin(); it != pending_.end();)
-            it = commit(it, std::next(it), error) ? pending_.erase(it) : std::next(it);
+        for (auto it = held_.begin(); it != held_.end();)
+            it = commit(it, std::next(it), error) ? held_.erase(it) : std::next(it);
     }
-    const bool unsaved = !pending_.empty();
+    std::lock_guard lock(mutex_);
+    refused_.clear();
+    for (const auto& entry : held_)
+        refused_.insert(entry.first);
+    const bool unsaved = !held_.empty();
     if (unsaved == unsavedTold_) return;
     unsavedTold_ = unsaved;
-    if (unsaved)
-        Log::error("Key-value store " + file_.string() + " could not save (" + error +
-                   "); keeping the value(s) in memory and trying again at the next write");
-    else
-        Log::info("Key-value store " + file_.string() + ": every value is saved again");
-    notifySaveState(unsaved);
+    reports_.push_back({unsaved, unsaved ? error : std::string(), false});
 }
 
-void SqliteStore::Save() {
-    flush();
+void SqliteStore::checkpoint() {
     const int code =
         sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-    // Nothing is lost when the checkpoint cannot run now: the journal still holds every write.
-    if ((code & 0xff) == SQLITE_BUSY)
-        Log::warning("Key-value store " + file_.string() + " is busy; saved to its journal only");
-    else if (code != SQLITE_OK)
-        Log::error("Saving key-value store " + file_.string() +
-                   " failed: " + sqlite3_errmsg(db_.get()));
+    // Nothing is lost when the checkpoint cannot run now (another program reading the file): the
+    // journal still holds every write.
+    if (code == SQLITE_OK || (code & 0xff) == SQLITE_BUSY) return;
+    std::lock_guard lock(mutex_);
+    reports_.push_back({false, sqlite3_errmsg(db_.get()), true});
 }
 
 }  // namespace platform

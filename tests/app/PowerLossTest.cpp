@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "match/CoinWallet.h"
@@ -113,6 +117,31 @@ class PowerCutFs {
     int operations() const { return operations_; }
     bool powerWentOff() const { return powerOff_; }
 
+    // From now on a sync on another thread than this one waits until `releaseSyncs()`; one on
+    // this thread goes through and is noted.
+    void holdSyncs() {
+        std::lock_guard lock(holdMutex_);
+        holding_ = true;
+        holder_ = std::this_thread::get_id();
+    }
+    // Whether a sync is waiting, once one is (a bound only against a hang).
+    bool awaitHeldSync() {
+        std::unique_lock lock(holdMutex_);
+        return holdChanged_.wait_for(lock, std::chrono::minutes(3),
+                                     [this] { return waiting_ > 0; });
+    }
+    bool syncedOnHolder() const {
+        std::lock_guard lock(holdMutex_);
+        return syncedOnHolder_;
+    }
+    void releaseSyncs() {
+        {
+            std::lock_guard lock(holdMutex_);
+            holding_ = false;
+        }
+        holdChanged_.notify_all();
+    }
+
     // Plays the cut onto the real files (every connection closed): each file goes back to its
     // last synced bytes plus the unsynced writes the disk happened to keep.
     void playBackCut(Cut cut, std::mt19937& random) {
@@ -206,6 +235,17 @@ class PowerCutFs {
         return code;
     }
     int sync(File& f, int flags) {
+        {
+            std::unique_lock lock(holdMutex_);
+            if (holding_ && std::this_thread::get_id() == holder_) {
+                syncedOnHolder_ = true;
+            } else if (holding_) {
+                ++waiting_;
+                holdChanged_.notify_all();
+                holdChanged_.wait(lock, [this] { return !holding_; });
+                --waiting_;
+            }
+        }
         if (!powered()) return SQLITE_IOERR_FSYNC;
         sqlite3_file* r = reinterpret_cast<sqlite3_file*>(&f + 1);
         const int code = r->pMethods->xSync(r, flags);
@@ -225,6 +265,12 @@ class PowerCutFs {
     int failAt_ = 0;
     int operations_ = 0;
     bool powerOff_ = false;
+    mutable std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    bool holding_ = false;
+    std::thread::id holder_;
+    int waiting_ = 0;
+    bool syncedOnHolder_ = false;
 };
 
 const char* name(Cut cut) {
@@ -283,9 +329,12 @@ TEST(PowerLoss, ACutAtEveryWriteOrSyncOfABalanceKeepsTheOldOrTheNewBalance) {
                 PowerCutFs disk;
                 auto store = SqliteStore::open(file);
                 ASSERT_NE(store, nullptr);
+                SqliteStore& writer = *store;
                 KeyValueStore::install(std::move(store));
                 disk.arm(n);
                 saved = CoinWallet::writeBalance(kNew);
+                ASSERT_TRUE(writer.waitSaved());
+                saved = saved && !writer.isUnsaved(CoinWallet::kBalanceKey);
                 cutDuringWrite = disk.powerWentOff();
                 // The power goes now at the latest: closing the store reaches no disk.
                 disk.arm(1);
@@ -306,6 +355,32 @@ TEST(PowerLoss, ACutAtEveryWriteOrSyncOfABalanceKeepsTheOldOrTheNewBalance) {
         // Every operation of the write was cut once: its syncs and writes, and the commit.
         EXPECT_GE(cutsTried, 3) << name(cut);
     }
+}
+
+// The game thread never waits for the disk: a write returns, and reads back, while the writer is
+// still syncing it; what was written lands once the disk answers.
+TEST(PowerLoss, AWriteReturnsAndReadsBackWhileItsSyncIsStillUnderway) {
+    TempFolder folder;
+    const auto file = folder / SqliteStore::kFileName;
+    {
+        PowerCutFs disk;
+        auto store = SqliteStore::open(file);
+        ASSERT_NE(store, nullptr);
+        disk.holdSyncs();
+        store->SetInt("GameSpeed", 2);
+        EXPECT_EQ(store->GetInt("GameSpeed"), 2);
+        ASSERT_TRUE(disk.awaitHeldSync()) << "the write was never synced";
+        EXPECT_FALSE(disk.syncedOnHolder()) << "the writing thread waited for the disk";
+        store->SetString("PlayerName", "Ayşe");  // queued behind the sync under way
+        EXPECT_EQ(store->GetString("PlayerName"), "Ayşe");
+        EXPECT_FALSE(store->hasUnsavedWrites()) << "a write under way is not a refused one";
+        disk.releaseSyncs();
+        ASSERT_TRUE(store->waitSaved());
+    }
+    auto reopened = SqliteStore::open(file);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetInt("GameSpeed"), 2);
+    EXPECT_EQ(reopened->GetString("PlayerName"), "Ayşe");
 }
 
 }  // namespace

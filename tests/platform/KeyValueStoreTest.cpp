@@ -215,13 +215,13 @@ TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
     EXPECT_FALSE(store->HasKey("Undo"));
 }
 
-TEST(SqliteStore, EveryWriteThatReturnedSurvivesTheProcessBeingKilled) {
+TEST(SqliteStore, EveryWriteTheWriterTookSurvivesTheProcessBeingKilled) {
     TempFolder folder;
     const auto file = folder / "ludo.db";
     int confirmations[2];
     ASSERT_EQ(pipe(confirmations), 0);
 
-    // The child writes numbered values and reports each one after its write returned; the
+    // The child writes numbered values and reports each one once the writer has taken it; the
     // parent kills it with SIGKILL at an arbitrary point after the 50th report.
     const pid_t child = fork();
     if (child == 0) {
@@ -231,6 +231,7 @@ TEST(SqliteStore, EveryWriteThatReturnedSurvivesTheProcessBeingKilled) {
         for (std::int32_t n = 1;; ++n) {
             store->SetString("text", std::string(3000, static_cast<char>('a' + n % 26)));
             store->SetInt("n", n);
+            if (!store->waitSaved()) _exit(4);
             if (write(confirmations[1], &n, sizeof n) != sizeof n) _exit(3);
         }
     }
@@ -525,17 +526,20 @@ TEST(SqliteStore, AWriteTheDiskCannotTakeIsNeverReportedSavedAndLandsOnceThereIs
         if (!limitFileSize(64 * 1024)) return 11;
         LogCapture log;
         store->SetString("Big", std::string(1024 * 1024, 'b'));
+        store->waitSaved();
         if (!store->isUnsaved("Big") || !store->hasUnsavedWrites()) return 12;
         if (!logged(log, LogLevel::Error, {file.string(), "could not save"})) return 13;
         if (store->GetString("Big").size() != 1024 * 1024) return 14;
         // Small writes keep landing, many more than the journal holds on a 64 KiB disk.
         for (int n = 1; n <= 200; ++n) {
             store->SetInt("n", n);
+            store->waitSaved();
             if (store->isUnsaved("n")) return 15;
         }
         if (told != std::vector<bool>{true}) return 16;
         if (!limitFileSize(0)) return 11;
         store->SetInt("Sound", 0);  // the next write takes the held-back one along
+        store->waitSaved();
         if (store->hasUnsavedWrites() || told != std::vector<bool>{true, false}) return 17;
         KeyValueStore::removeSaveStateListener(&told);
         return 0;
@@ -558,6 +562,7 @@ TEST(SqliteStore, AWriteHeldBackIsTriedAgainWhenTheStoreCloses) {
         auto store = SqliteStore::open(file);
         if (!store || !limitFileSize(16 * 1024)) return 10;
         store->SetString("PlayerName", std::string(100 * 1024, 'x'));
+        store->waitSaved();
         if (!store->isUnsaved("PlayerName")) return 11;
         if (!limitFileSize(0)) return 10;
         store.reset();  // what the game does at exit

@@ -55,14 +55,16 @@ int main(int argc, char** argv) {
     auto store =
         platform::SqliteStore::open(platform::DataDir::file(platform::SqliteStore::kFileName));
     if (!store) return 1;
+    platform::SqliteStore& writer = *store;
     platform::KeyValueStore::install(std::move(store));
     auto& prefs = platform::KeyValueStore::current();
     for (long long i = 0; count < 0 || i < count; ++i) {
         const std::int64_t balance = from + i;
-        const bool saved = match::CoinWallet::writeBalance(balance);
+        const bool taken = match::CoinWallet::writeBalance(balance);
         prefs.SetInt("GameSpeed", static_cast<std::int32_t>(balance % 3));
         prefs.SetString("PlayerName", "Player " + std::to_string(balance));
-        if (!saved) continue;
+        if (!taken || !writer.waitSaved() || writer.isUnsaved(match::CoinWallet::kBalanceKey))
+            continue;
         std::printf("%lld\n", static_cast<long long>(balance));
         std::fflush(stdout);
     }

@@ -27,7 +27,7 @@ class EndOfMatch : public UIFixture {
 TEST_F(EndOfMatch, AWinStoresTheOldBalancePlusTheCoinsThroughTheWallet) {
     testing_support::TempFolder folder;
     const auto file = folder / "ludo.db";
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     match::CoinWallet::writeBalance(1000);
     start();
     startComputerMatch(0, 2, 0);
@@ -45,7 +45,7 @@ TEST_F(EndOfMatch, AWinStoresTheOldBalancePlusTheCoinsThroughTheWallet) {
     EXPECT_EQ(gm().WinStreak, 1);
 
     game.reset();
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     EXPECT_EQ(match::CoinWallet::readBalance(), 1000 + earned);
 }
 

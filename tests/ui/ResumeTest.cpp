@@ -350,7 +350,7 @@ class ResumeStatistics : public Resume {
     // A match from the menus against the computer, left after `handOvers` hand-overs as a
     // killed process leaves it; the next start uses the same store file.
     void leaveAMatch(std::uint64_t seed, int mode, int handOvers) {
-        useStore(platform::SqliteStore::open(file));
+        useStoreIn(file);
         start(seed);
         startComputerMatch(mode, 2, 0);
         watch();
@@ -359,7 +359,7 @@ class ResumeStatistics : public Resume {
             match::SavedMatch::fromText(store().GetString(Keeper::kStoreKey))->playedSeconds;
         recorder.reset();
         game.reset();
-        useStore(platform::SqliteStore::open(file));
+        useStoreIn(file);
     }
     testing_support::TempFolder folder;
     const std::filesystem::path file = folder / "ludo.db";
@@ -392,7 +392,7 @@ TEST_F(ResumeStatistics, DroppingTheKeptMatchAbandonsIt) {
     game.reset();
 
     // A kept match that cannot be read leaves its open match abandoned.
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     store().SetString(Keeper::kStoreKey, "{\"version\":1}");
     start(9);
     EXPECT_EQ(record().computer(0, 2).lost, 1);

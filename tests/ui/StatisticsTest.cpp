@@ -111,13 +111,13 @@ TEST_F(Statistics, LocalGamesCountApartAndMatchesNotStartedFromTheMenusNotAtAll)
 TEST_F(Statistics, AMatchLeftOpenByTheLastRunCountsAsLostAtTheNextStart) {
     testing_support::TempFolder folder;
     const auto file = folder / "ludo.db";
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     start();
     startComputerMatch(0, 4, 0);
     advance(20);
     game.reset();  // the window closed, or the process died, in the middle of the match
 
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     start();
     const match::ComputerRecord& r = record().computer(0, 4);
     EXPECT_EQ(r.played, 1);

@@ -108,7 +108,7 @@ TEST_F(StoreNoticesTest, TheStartScreenSaysWhatWasKeptOfADamagedStore) {
         platform::KeyValueStore::install(nullptr);
     }
     ASSERT_FALSE(testing_support::damageKeyIndex(file).empty());
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     start();
     platform::Element& notice = notices().recoveryNotice();
     EXPECT_TRUE(notice.activeInHierarchy());
@@ -118,7 +118,7 @@ TEST_F(StoreNoticesTest, TheStartScreenSaysWhatWasKeptOfADamagedStore) {
     EXPECT_EQ(match::CoinWallet::readBalance(), 51000);
     EXPECT_FALSE(notices().saveNotice().activeSelf());
     // Not on a healthy start.
-    useStore(platform::SqliteStore::open(file));
+    useStoreIn(file);
     start();
     EXPECT_FALSE(notices().recoveryNotice().activeSelf());
 }

@@ -4,6 +4,7 @@
 // gives and by the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryStore.h"
+#include "platform/SqliteStore.h"
 #include "support/MatchQueries.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -60,6 +62,12 @@ class UIFixture : public ::testing::Test {
     void useStore(std::unique_ptr<platform::KeyValueStore> store) {
         game.reset();
         platform::KeyValueStore::install(std::move(store));
+    }
+    // The store in `file`, as the next run opens it: the one before is closed first, so every
+    // write it took is in the file.
+    void useStoreIn(const std::filesystem::path& file) {
+        useStore(nullptr);
+        useStore(platform::SqliteStore::open(file));
     }
     platform::KeyValueStore& store() { return platform::KeyValueStore::current(); }
 
