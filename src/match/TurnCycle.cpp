@@ -1,7 +1,10 @@
 // The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
 // decides whether it rolls again or the turn passes on.
+#include <cassert>
+
 #include "core/Rules.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Log.h"
@@ -118,6 +121,8 @@ void GameManager::GameLogic() {
     }
     // The special roll is counted and the seat's squares restacked; the scene shows them.
     showSquares(core::tidyAfterAction(position_));
+    // The scene only shows the position: debug builds read it back at every hand-over.
+    assert(positionOf(*this) == position_);
     Undo = false;
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
