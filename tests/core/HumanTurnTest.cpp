@@ -23,8 +23,8 @@ void place(Position& p, int seat, int piece, int index) {
     const bool wasInBase = p.piece(seat, piece).currentLocationIndex < core::kStartIndex;
     if (index < core::kStartIndex) index = p.piece(seat, piece).startingPositionIndex;
     p.put(seat, piece, index);
-    p.seat(seat).PiecesInBase = static_cast<std::int8_t>(
-        p.seat(seat).PiecesInBase + (index < core::kStartIndex) - wasInBase);
+    p.seat(seat).PiecesInBase = static_cast<std::int8_t>(p.seat(seat).PiecesInBase +
+                                                         (index < core::kStartIndex) - wasInBase);
 }
 
 TEST(HumanTurn, MovesPlayThemselvesWhenThereIsNothingToChoose) {
