@@ -81,12 +81,16 @@ void Piece::placeOn(Element& sq) {
 
 // ---- starting a move ----
 
+bool Piece::leavesBase() const {
+    return core::leavesBase(gm().position(), playerIndex & 3, startingPositionIndex & 3);
+}
+
 void Piece::PieceButtonMove() {
     GameManager& g = gm();
     g.Undo = false;
     g.StopJumpAnimation();
     g.deactivateCurrentPlayersPieces();
-    if (isInBase() && (g.rolledDice == 6 || (g.rolledDice == 1 && g.DiceMode == 1))) {
+    if (leavesBase()) {
         getPieceOutOfBase();
     } else {
         StartCoroutine(Step(g.rolledDice));
@@ -116,7 +120,7 @@ platform::Routine Piece::glideFromBase() {
     co_await waitFor(glide);
     newStack(4);
     GameManager& g = gm();
-    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, false)) {
+    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
         g.movedPiece = this;
         cr = StartCoroutine(WaitForUndo());
     } else {
@@ -249,7 +253,7 @@ platform::Routine Piece::moveforbase() {
     t.putOn(slot);
     t.element().scale = {1, 1};
     restackAfter(true);
-    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, false)) {
+    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
         g.movedPiece = this;
         cr = StartCoroutine(WaitForUndo());
     } else {

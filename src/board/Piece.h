@@ -64,6 +64,8 @@ class Piece : public platform::Cloneable<Piece> {
     void bind(core::PieceState& state);
 
     // Moves.
+    // Whether the roll takes this piece out of its base (else it walks the roll).
+    bool leavesBase() const;
     void PieceButtonMove();
     void getPieceOutOfBase();
     void AIMakeMove();

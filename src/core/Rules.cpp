@@ -88,6 +88,11 @@ bool isMoveableHuman(const Position& p, int seat, int piece, int dice) {
     return true;
 }
 
+bool leavesBase(const Position& p, int seat, int piece) {
+    return p.piece(seat, piece).currentLocationIndex < kStartIndex &&
+           (p.rolledDice == 6 || (p.rolledDice == 1 && p.onesCount()));
+}
+
 void leaveBase(Position& p, int seat, int piece) {
     SeatState& s = p.seat(seat);
     --s.PiecesInBase;

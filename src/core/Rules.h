@@ -54,6 +54,9 @@ bool isMoveableAI(const Position& p, int seat, int piece, int dice);
 // occupant is a piece of another seat with two or more occupants there.
 bool isMoveableHuman(const Position& p, int seat, int piece, int dice);
 
+// Whether the rolled value takes the piece out of its base: it stands there and the roll is a 6
+// (in Classic a 1 too).
+bool leavesBase(const Position& p, int seat, int piece);
 // Leaving the base: the piece stands last on its start square.
 void leaveBase(Position& p, int seat, int piece);
 // A walk of `squares` steps, never past the finish, made at once: the same position as step by

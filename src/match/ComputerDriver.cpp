@@ -71,8 +71,7 @@ void GameManager::AIchoosePiece() {
                                        0, static_cast<int>(moveablePiecesList.size())));
         Piece& piece = *moveablePiecesList[pick];
         if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
-        if (piece.currentLocationIndex <= 3 &&
-            (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
+        if (piece.leavesBase()) {
             piece.getPieceOutOfBase();
         } else {
             piece.AIMakeMove();
@@ -90,8 +89,7 @@ void GameManager::AIchoosePiece() {
     Piece& piece =
         *moveablePiecesList[static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece())];
     if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
-    if (piece.currentLocationIndex <= 3 &&
-        (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
+    if (piece.leavesBase()) {
         piece.getPieceOutOfBase();
     } else {
         piece.pieceInJokerIndex = piece.canGoJokerIndex;

@@ -180,7 +180,6 @@ class GameManager : public platform::Behaviour {
     // ---- human moves and undo ----
     Routine playerMakeMove();
     void PlayerMakeMove();
-    bool isAllMoveablePiecesInTheSameTile(int currentplayerindex);
     void TileButtonOnClickAction(Element& tile);
     void PieceButtonMoveTile(Piece& pc);
     void isPlayerCanUndo(int avatarIndex);

@@ -59,17 +59,6 @@ void GameManager::PlayerMakeMove() {
     piece.PieceButtonMove();
 }
 
-bool GameManager::isAllMoveablePiecesInTheSameTile(int currentplayerindex) {
-    // The pieces offered to the human are those whose buttons are on.
-    core::SmallList offered;
-    for (const Piece* p : players[static_cast<std::size_t>(currentplayerindex)]->pieces)
-        if (p->element().button && p->element().button->enabled)
-            offered.add(p->startingPositionIndex & 3);
-    core::Position p = position_;
-    p.currentPlayerIndex = static_cast<std::int8_t>(currentplayerindex & 3);
-    return core::allOnOneSquare(p, offered);
-}
-
 void GameManager::TileButtonOnClickAction(Element& tile) {
     for (std::size_t i = 0; i < tile.childCount(); ++i) {
         Element& occupant = *tile.child(i);
@@ -85,7 +74,7 @@ void GameManager::PieceButtonMoveTile(Piece& pc) {
     StopJumpAnimation();
     Undo = false;
     deactivateCurrentPlayersPieces();
-    if (pc.isInBase() && (rolledDice == 6 || (rolledDice == 1 && DiceMode == 1))) {
+    if (pc.leavesBase()) {
         pc.getPieceOutOfBase();
     } else {
         pc.StartCoroutine(pc.Step(rolledDice));
