@@ -23,7 +23,7 @@ platform::Routine GameManager::aiRoll() {
                             false);
     moveablePiecesList.clear();
     moveAblePiecesWeightList.clear();
-    co_await platform::waitSeconds(0.4);
+    co_await platform::waitSeconds(core::kComputerThinks);
     AIchoosePiece();
 }
 

@@ -11,7 +11,7 @@
 namespace match {
 
 platform::Routine GameManager::playerMakeMove() {
-    co_await platform::waitSeconds(0.3);
+    co_await platform::waitSeconds(core::kHumanChooses);
     const Player& seat = currentPlayer();
     const auto col = static_cast<std::size_t>(colourOf(currentPlayerIndex));
     if (seat.PiecesInBase == 4 && DiceMode == 0 && rolledDice == 6) {
