@@ -376,18 +376,18 @@ class DemoPrinter : public match::MatchObserver {
   public:
     explicit DemoPrinter(match::GameManager& gm) : gm_(gm) {}
     void rolled(bool, int, int) override {
-        std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex,
-                    colour(gm_.currentPlayerIndex), gm_.rolledDice);
+        std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex.get(),
+                    colour(gm_.currentPlayerIndex), gm_.rolledDice.get());
     }
     void chose(const std::vector<board::Piece*>&, const std::vector<float>&,
                board::Piece* p) override {
         if (p == nullptr) return;
-        std::printf("           moves piece %d from %d\n", p->startingPositionIndex,
-                    p->currentLocationIndex);
+        std::printf("           moves piece %d from %d\n", p->startingPositionIndex.get(),
+                    p->currentLocationIndex.get());
     }
     void captured(board::Piece& t) override {
         std::printf("           captures seat %d's piece %d\n", t.playerIndex,
-                    t.startingPositionIndex);
+                    t.startingPositionIndex.get());
     }
     void ended(int winner) override { std::printf("seat %d (%s) wins\n", winner, colour(winner)); }
 

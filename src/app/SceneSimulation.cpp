@@ -6,7 +6,6 @@
 #include "app/Transcript.h"
 #include "match/GameManager.h"
 #include "match/MatchInvariants.h"
-#include "match/MatchPosition.h"
 #include "platform/App.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
@@ -17,7 +16,7 @@ namespace app {
 namespace {
 
 // Watches one match of the full game: the invariant checks, and the transcript lines written
-// from the position its scene shows.
+// from the match's position.
 class SceneObserver : public match::MatchObserver {
   public:
     SceneObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
@@ -38,7 +37,7 @@ class SceneObserver : public match::MatchObserver {
         core::SmallList banned;
         for (int v : gm_.bannedDices)
             banned.addOnce(v);
-        recorder_.rolled(match::positionOf(gm_), banned, specialBefore, rollCounterBefore);
+        recorder_.rolled(gm_.position(), banned, specialBefore, rollCounterBefore);
     }
 
     void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
@@ -47,16 +46,14 @@ class SceneObserver : public match::MatchObserver {
         core::SmallList candidates;
         for (const board::Piece* p : moveable)
             candidates.add(p->startingPositionIndex & 3);
-        recorder_.chose(match::positionOf(gm_), candidates,
-                        scores.empty() ? nullptr : scores.data(),
+        recorder_.chose(gm_.position(), candidates, scores.empty() ? nullptr : scores.data(),
                         chosen != nullptr ? chosen->startingPositionIndex : -1);
     }
 
     void captured(board::Piece& target) override {
         if (!recorder_.writing()) return;
-        recorder_.captured(
-            match::positionOf(gm_),
-            core::pieceOccupant(target.playerIndex & 3, target.startingPositionIndex & 3));
+        recorder_.captured(gm_.position(), core::pieceOccupant(target.playerIndex & 3,
+                                                               target.startingPositionIndex & 3));
     }
 
     void ended(int) override { ended_ = true; }

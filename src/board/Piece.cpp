@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "board/Player.h"
+#include "core/HumanTurn.h"
 #include "core/Rules.h"
 #include "match/GameManager.h"
-#include "match/MatchPosition.h"
 #include "platform/Log.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -26,6 +26,9 @@ GameManager& gm() {
 std::size_t speed() {
     return static_cast<std::size_t>(ui::UIManager::speedIndex());
 }
+core::Position& position() {
+    return gm().position();
+}
 
 constexpr Vec2 kMiniOffset[4] = {{-15, 15}, {15, 15}, {15, -15}, {-15, -15}};
 constexpr Vec2 kBadgeOffset[4] = {{-30, 30}, {30, 30}, {30, -30}, {-30, -30}};
@@ -34,6 +37,17 @@ constexpr const char* kBadgeTag = "piececounter";
 
 Piece* pieceOf(const Element* occupant) {
     return occupant ? occupant->behaviour<Piece>() : nullptr;
+}
+
+void Piece::bind(core::PieceState& state) {
+    currentLocationIndex.bind(state.currentLocationIndex);
+    startingPositionIndex.bind(state.startingPositionIndex);
+    isMoved.bind(state.isMoved);
+    isTargetBefore.bind(state.isTargetBefore);
+    isTargetAfter.bind(state.isTargetAfter);
+    pieceInJokerIndex.bind(state.pieceInJokerIndex);
+    canGoJokerIndex.bind(state.canGoJokerIndex);
+    moveablePieceWeight.bind(state.moveablePieceWeight);
 }
 
 void Piece::onInstantiated() {
@@ -67,12 +81,16 @@ void Piece::placeOn(Element& sq) {
 
 // ---- starting a move ----
 
+bool Piece::leavesBase() const {
+    return core::leavesBase(gm().position(), playerIndex & 3, startingPositionIndex & 3);
+}
+
 void Piece::PieceButtonMove() {
     GameManager& g = gm();
     g.Undo = false;
     g.StopJumpAnimation();
     g.deactivateCurrentPlayersPieces();
-    if (isInBase() && (g.rolledDice == 6 || (g.rolledDice == 1 && g.DiceMode == 1))) {
+    if (leavesBase()) {
         getPieceOutOfBase();
     } else {
         StartCoroutine(Step(g.rolledDice));
@@ -86,13 +104,13 @@ void Piece::getPieceOutOfBase() {
     AudioManager::play(&AudioManager::jumpFromHouse);
     if (auto* base = g.pieceDropBase[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
         g.baseAndAvatarAnimations(*base, false);
-    currentLocationIndex = 4;
-    g.currentPlayer().PiecesInBase--;
+    core::leaveBase(position(), playerIndex & 3, startingPositionIndex & 3);
+    g.lastMove = {};
+    g.lastMove.leftBase = true;
     showPicture(newPieces[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))]);
     element().scale = {1, 1};
-    pieceInJokerIndex = true;
     ++g.stats.moves;
-    putOn(*myPath[4]);
+    putOn(square());
     StartCoroutine(glideFromBase());
 }
 
@@ -102,8 +120,7 @@ platform::Routine Piece::glideFromBase() {
     co_await waitFor(glide);
     newStack(4);
     GameManager& g = gm();
-    Player& seat = *g.players[static_cast<std::size_t>(playerIndex)];
-    if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
+    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
         g.movedPiece = this;
         cr = StartCoroutine(WaitForUndo());
     } else {
@@ -127,11 +144,13 @@ void Piece::AIMakeMove() {
 
 platform::Routine Piece::Step(int dice) {
     ++gm().stats.moves;
+    gm().lastMove = {};
+    gm().lastMove.squares = dice;
     for (int i = 1; i <= dice; ++i) {
         co_await waitSeconds(stepWait[speed()]);
         if (currentLocationIndex >= kFinishIndex) break;  // never past the finish
         dotweenStep(currentLocationIndex + 1);
-        ++currentLocationIndex;
+        core::walk(position(), playerIndex & 3, startingPositionIndex & 3, 1);
         putOn(square());
     }
     StartCoroutine(endOfMovement());
@@ -152,12 +171,8 @@ platform::Routine Piece::endOfMovement() {
     co_await waitSeconds(core::kArrivalWait);
     GameManager& g = gm();
     // The arrival rules decide on the position; the scene follows what they did.
-    core::Position position = match::positionOf(g);
     const core::ArrivalResult arrival =
-        core::arrive(position, playerIndex & 3, startingPositionIndex & 3);
-    isMoved = true;
-    pieceInJokerIndex =
-        position.piece(playerIndex & 3, startingPositionIndex & 3).pieceInJokerIndex;
+        core::arrive(position(), playerIndex & 3, startingPositionIndex & 3);
     if (arrival.settles) Move();
     if (arrival.kind == core::Arrival::Capture) {
         newEat();
@@ -167,8 +182,7 @@ platform::Routine Piece::endOfMovement() {
         g.isGameOver();
         co_return;
     }
-    const Player& seat = g.currentPlayer();
-    if (g.undoOnOff == 1 && !seat.isAI && !g.allMoveablePiecesInSameTile && seat.undoCounter > 0) {
+    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
         restackAfter(true);
         cr = StartCoroutine(WaitForUndo());
         g.movedPiece = this;
@@ -178,8 +192,9 @@ platform::Routine Piece::endOfMovement() {
 }
 
 void Piece::Move() {
+    // The arrival rules put the piece last and restacked its square already.
     putOn(square());
-    newStack(currentLocationIndex);
+    gm().showSquare(core::squareAt(playerIndex & 3, currentLocationIndex));
 }
 
 // ---- capture ----
@@ -187,15 +202,19 @@ void Piece::Move() {
 void Piece::newEat() {
     GameManager& g = gm();
     Element& sq = square();
-    targetPiece = pieceOf(sq.child(0));
+    const core::Occupant target = position().squareOnPath(playerIndex & 3, currentLocationIndex)[0];
+    targetPiece = &g.pieceFor(target);
     g.targetPiece = targetPiece;
     g.targetPieceCurrentLocation = targetPiece->currentLocationIndex;
+    g.lastMove.captured = true;
+    g.lastMove.target = target;
+    g.lastMove.targetFrom = targetPiece->currentLocationIndex;
+    core::capture(position(), playerIndex & 3, startingPositionIndex & 3);
     putOn(sq);
     if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
     ++g.stats.captures;
     if (g.observer != nullptr && targetPiece != nullptr) g.observer->captured(*targetPiece);
     skullCr = StartCoroutine(skullSequenceNew());
-    g.currentPlayer().extraMove = true;
 }
 
 platform::Routine Piece::skullSequenceNew() {
@@ -218,25 +237,23 @@ platform::Routine Piece::moveforbase() {
     auto walk = platform::tween::sequence();
     twd = walk;
     walk.setId(kWalkBackId);
-    while (t.currentLocationIndex >= 5) {
-        const Vec2 to =
-            t.myPath[static_cast<std::size_t>(t.currentLocationIndex - 1)]->worldPosition();
+    // The piece stays on the square it was taken on until it is back in its base.
+    for (int i = t.currentLocationIndex; i >= 5; --i) {
+        const Vec2 to = t.myPath[static_cast<std::size_t>(i - 1)]->worldPosition();
         walk.append(platform::tween::move(t.element(), to, 0.06).setEase(platform::Ease::OutSine));
-        --t.currentLocationIndex;
     }
     if (skull != nullptr) skull->setWorldPosition({-7000, -7000});
     co_await waitFor(walk);
     GameManager& g = gm();
-    t.currentLocationIndex = t.startingPositionIndex;
-    g.players[static_cast<std::size_t>(t.playerIndex)]->PiecesInBase++;
-    Element& slot = *t.myPath[static_cast<std::size_t>(t.startingPositionIndex)];
+    core::sendHome(position(), core::pieceOccupant(t.playerIndex & 3, t.startingPositionIndex & 3),
+                   playerIndex & 3, startingPositionIndex & 3);
+    Element& slot = t.square();
     platform::tween::move(t.element(), slot.worldPosition(), 0.5);
     t.showPicture(t.baseSprite);
     t.putOn(slot);
     t.element().scale = {1, 1};
     restackAfter(true);
-    const Player& seat = g.currentPlayer();
-    if (g.undoOnOff == 1 && !seat.isAI && seat.undoCounter > 0) {
+    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
         g.movedPiece = this;
         cr = StartCoroutine(WaitForUndo());
     } else {
@@ -298,11 +315,7 @@ platform::Routine Piece::undoCounterText() {
 // ---- stacks ----
 
 void Piece::clearInstantiatedBars(int location) {
-    Element& sq = *myPath[static_cast<std::size_t>(location)];
-    for (std::size_t i = sq.childCount(); i-- > 0;) {
-        Element* occupant = sq.child(i);
-        if (occupant->tag == kBadgeTag) platform::destroy(*occupant);
-    }
+    clearBadges(*myPath[static_cast<std::size_t>(location)]);
 }
 
 void Piece::restackAfter(bool walked) {
@@ -313,17 +326,22 @@ void Piece::restackAfter(bool walked) {
 
 void Piece::newStack(int location) {
     if (location < 0 || location >= static_cast<int>(myPath.size())) return;
-    clearInstantiatedBars(location);
-    Element& sq = *myPath[static_cast<std::size_t>(location)];
-    const std::size_t n = sq.childCount();
+    gm().restackOnPath(playerIndex & 3, location);
+}
+
+void Piece::showStack(platform::Element& sq, const core::Square& square) {
+    clearBadges(sq);
+    const int n = square.count - square.badges;
     if (n == 0) return;
     const int chosen = gm().PlayerchoosedColor;
     auto colourOfSeat = [chosen](int seat) {
         return static_cast<std::size_t>((seat + chosen) % 4);
     };
-    if (n < static_cast<std::size_t>(core::kStackFrom)) {
+    if (square.badges == 0) {
+        // One or two pieces (or more never restacked): each at its place in the pair, full size.
         static constexpr Vec2 kPairOffset[2] = {{-10, 10}, {10, -10}};
-        for (std::size_t i = 0; i < n; ++i) {
+        if (n >= core::kStackFrom) return;
+        for (std::size_t i = 0; i < sq.childCount(); ++i) {
             Element& e = *sq.child(i);
             Piece* p = pieceOf(&e);
             if (p == nullptr) continue;
@@ -334,48 +352,47 @@ void Piece::newStack(int location) {
         }
         return;
     }
-    std::vector<Element*> occupants;
-    std::array<Element*, core::kSeats * core::kPiecesPerSeat> onSquare{};
-    std::array<std::int8_t, core::kSeats * core::kPiecesPerSeat> seats{};
-    int pieces = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        occupants.push_back(sq.child(i));
-        const Piece* p = pieceOf(sq.child(i));
-        if (p == nullptr || pieces == static_cast<int>(onSquare.size())) continue;
-        onSquare[static_cast<std::size_t>(pieces)] = sq.child(i);
-        seats[static_cast<std::size_t>(pieces++)] = static_cast<std::int8_t>(p->playerIndex & 3);
-    }
-    // The stack's order is the position's: the scene lays out the pieces and badges it names.
-    const core::StackLayout layout = core::stackLayout(seats.data(), pieces);
-    for (int i = 0; i < layout.count; ++i) {
-        Element* e = onSquare[static_cast<std::size_t>(layout.order[static_cast<std::size_t>(i)])];
-        Piece* p = pieceOf(e);
-        const int seat = p->playerIndex & 3;
-        p->showPicture(p->miniPieces[colourOfSeat(seat)]);
-        e->localPosition = kMiniOffset[seat];
-        e->scale = {0.65f, 0.65f};
-        e->setAsLastSibling();
-    }
+    // A stack: small pieces by seat in the position's order, then one badge per seat present.
+    std::array<int, core::kSeats> perSeat{};
     int badges = 0;
-    for (int seat = 0; seat < 4; ++seat) {
-        const int count = layout.perSeat[static_cast<std::size_t>(seat)];
-        if (count == 0 || stackPiece == nullptr) continue;
+    for (int i = 0; i < square.count; ++i) {
+        const core::Occupant o = square[i];
+        const int seat = core::seatOf(o);
+        if (!core::isBadge(o)) {
+            Piece& p = gm().pieceFor(o);
+            Element& e = p.element();
+            p.showPicture(p.miniPieces[colourOfSeat(seat)]);
+            e.localPosition = kMiniOffset[seat];
+            e.scale = {0.65f, 0.65f};
+            e.setAsLastSibling();
+            ++perSeat[static_cast<std::size_t>(seat)];
+            continue;
+        }
+        if (stackPiece == nullptr) continue;
         Element& badge = platform::instantiate(*stackPiece, sq);
         badge.tag = kBadgeTag;
         badge.name = "badge" + std::to_string(seat);
         badge.localPosition = kBadgeOffset[seat];
         if (Element* text = badge.child(0); text != nullptr && text->label)
-            text->label->text = std::to_string(count);
+            text->label->text = std::to_string(perSeat[static_cast<std::size_t>(seat)]);
         if (!badge.picture) badge.addPicture();
         badge.picture->sprite = stackPieceSprites[colourOfSeat(seat)];
         ++badges;
     }
     if (badges == 1) {
-        for (Element* e : occupants) {
-            if (e->tag == kBadgeTag) continue;
-            e->localPosition = {};
-            e->scale = {1, 1};
+        for (std::size_t i = 0; i < sq.childCount(); ++i) {
+            Element& e = *sq.child(i);
+            if (e.tag == kBadgeTag) continue;
+            e.localPosition = {};
+            e.scale = {1, 1};
         }
+    }
+}
+
+void Piece::clearBadges(platform::Element& sq) {
+    for (std::size_t i = sq.childCount(); i-- > 0;) {
+        Element* occupant = sq.child(i);
+        if (occupant->tag == kBadgeTag) platform::destroy(*occupant);
     }
 }
 

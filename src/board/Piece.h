@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/PositionField.h"
 #include "core/Board.h"
+#include "core/Position.h"
 #include "core/Timing.h"
 #include "platform/Element.h"
 #include "platform/Tween.h"
@@ -34,17 +36,17 @@ class Piece : public platform::Cloneable<Piece> {
     std::array<std::string, 4> stackPieceSprites;   // badge backgrounds
     platform::Element* skull = nullptr;             // the capture marker
 
-    // State.
-    int currentLocationIndex = 0;
-    int startingPositionIndex = 0;
+    // State: the piece's part of the match's position once bound to it.
+    IndexField currentLocationIndex;
+    IndexField startingPositionIndex;
     int playerIndex = 0;
-    bool isMoved = false;
+    FlagField isMoved;
     bool canMove = false;
-    bool isTargetBefore = false;
-    bool isTargetAfter = false;
-    bool pieceInJokerIndex = false;
-    bool canGoJokerIndex = false;
-    int moveablePieceWeight = 0;
+    FlagField isTargetBefore;
+    FlagField isTargetAfter;
+    FlagField pieceInJokerIndex;
+    FlagField canGoJokerIndex;
+    IndexField moveablePieceWeight;
     Path myPath;
     std::string baseSprite;
     Piece* targetPiece = nullptr;
@@ -58,8 +60,12 @@ class Piece : public platform::Cloneable<Piece> {
     platform::TweenRef sw, twd;
 
     void onInstantiated() override;
+    // Shows `state` from now on: the piece is the view of that piece of the position.
+    void bind(core::PieceState& state);
 
     // Moves.
+    // Whether the roll takes this piece out of its base (else it walks the roll).
+    bool leavesBase() const;
     void PieceButtonMove();
     void getPieceOutOfBase();
     void AIMakeMove();
@@ -78,7 +84,12 @@ class Piece : public platform::Cloneable<Piece> {
     platform::Routine undoCounterText();
 
     // Stacks.
+    // Restacks the square at `location` of the piece's path in the match's position and shows it.
     void newStack(int location);
+    // Lays `square` out as the position's `occupants` stand: one or two pieces full size (a pair
+    // side by side), a stack as small pieces by seat with one badge per seat present.
+    void showStack(platform::Element& square, const core::Square& occupants);
+    static void clearBadges(platform::Element& square);
     // Restacks the squares the rules name after this piece's action: where it stands and, after a
     // walk, where it set out from.
     void restackAfter(bool walked);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/ScenePosition.h"
 #include "core/Rules.h"
 #include "match/GameManager.h"
 
@@ -14,6 +13,18 @@ bool Player::isJoker(int index) const {
     return std::find(JokerIndexes.begin(), JokerIndexes.end(), index) != JokerIndexes.end();
 }
 
+void Player::bind(core::SeatState& state) {
+    state_ = &state;
+    isAI.bind(state.isAI);
+    extraMove.bind(state.extraMove);
+    isActive.bind(state.isActive);
+    PiecesInLastPoint.bind(state.PiecesInLastPoint);
+    PiecesInBase.bind(state.PiecesInBase);
+    rollCounter.bind(state.rollCounter);
+    playerCanMove.bind(state.playerCanMove);
+    undoCounter.bind(state.undoCounter);
+}
+
 void Player::getPiecesToTheScene(const Path& path, int spriteIndex, int playerIndex) {
     myPath = path;
     for (int k = 0; k < 4; ++k) {
@@ -21,12 +32,12 @@ void Player::getPiecesToTheScene(const Path& path, int spriteIndex, int playerIn
         el.tag = "klon";
         Piece& p = *el.behaviour<Piece>();
         p.playerIndex = playerIndex;
+        if (state_ != nullptr) p.bind(state_->pieces[static_cast<std::size_t>(k)]);
         if (el.button) el.button->enabled = false;
         p.myPath = myPath;
         pieces.push_back(&p);
         p.showPicture(pieceSpriteList[static_cast<std::size_t>(spriteIndex)]);
         p.placeOn(*myPath[static_cast<std::size_t>(k)]);
-        p.currentLocationIndex = p.startingPositionIndex = k;
         el.scale = {1, 1};
         p.baseSprite = pieceSpriteList[static_cast<std::size_t>(spriteIndex)];
     }
@@ -42,30 +53,20 @@ void admit(Piece& p, bool withSquare) {
     }
     p.canMove = true;
 }
-
-// The piece's path and the piece, as the rules read them, in a mode that decides whether a 1
-// leaves the base.
-int readFor(core::Position& pos, const Piece& p, int mode) {
-    pos.GameMode = static_cast<std::int8_t>(mode);
-    return readAround(pos, p);
-}
 }  // namespace
 
 bool Player::isPieceMoveable(Piece& p, int dice) {
-    const GameManager& gm = *GameManager::instance;
-    core::Position pos;
-    const int k =
-        readFor(pos, p, gm.DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick);
-    if (!core::isMoveableHuman(pos, p.playerIndex & 3, k, dice)) return false;
+    const core::Position& pos = GameManager::instance->position();
+    if (!core::isMoveableHuman(pos, p.playerIndex & 3, p.startingPositionIndex & 3, dice))
+        return false;
     admit(p, true);
     return true;
 }
 
 bool Player::isPieceMoveableAI(Piece& p, int dice) {
-    const GameManager& gm = *GameManager::instance;
-    core::Position pos;
-    const int k = readFor(pos, p, gm.GameMode);
-    if (!core::isMoveableAI(pos, p.playerIndex & 3, k, dice)) return false;
+    const core::Position& pos = GameManager::instance->position();
+    if (!core::isMoveableAI(pos, p.playerIndex & 3, p.startingPositionIndex & 3, dice))
+        return false;
     admit(p, false);
     return true;
 }

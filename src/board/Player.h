@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "board/Piece.h"
+#include "board/PositionField.h"
+#include "core/Position.h"
 #include "platform/Element.h"
 
 namespace board {
@@ -18,16 +20,20 @@ class Player : public platform::Cloneable<Player> {
 
     std::vector<Piece*> pieces;
     Path myPath;
-    bool isAI = false;
-    bool extraMove = false;
-    bool isActive = true;
-    int PiecesInLastPoint = 0;
-    int PiecesInBase = 4;
-    int rollCounter = 0;
+    // The seat's part of the match's position once bound to it.
+    FlagField isAI{false};
+    FlagField extraMove{false};
+    FlagField isActive{true};
+    IndexField PiecesInLastPoint{0};
+    IndexField PiecesInBase{4};
+    IndexField rollCounter{0};
     std::array<int, 8> JokerIndexes = Piece::kJokerIndexes;
-    bool playerCanMove = true;
-    int undoCounter = 2;
+    FlagField playerCanMove{true};
+    IndexField undoCounter{2};
 
+    // Shows `state` from now on; the pieces created after it show its pieces.
+    void bind(core::SeatState& state);
+    // Creates the seat's pieces on their base slots, each bound to its piece of the seat.
     void getPiecesToTheScene(const Path& path, int spriteIndex, int playerIndex);
     // The human check: knows blockades, also enables the square's button.
     bool isPieceMoveable(Piece& p, int dice);
@@ -35,6 +41,9 @@ class Player : public platform::Cloneable<Player> {
     bool isPieceMoveableAI(Piece& p, int dice);
 
     bool isJoker(int index) const;
+
+  private:
+    core::SeatState* state_ = nullptr;
 };
 
 }  // namespace board

@@ -1,7 +1,8 @@
 #pragma once
 // The scene read as a position: each square's children as occupants (a piece by its seat and
-// number, anything else as a badge), each piece's index and flags. The rules of the full game run
-// on what these give and write back only what the rules change.
+// number, anything else as a badge), each piece's index and flags. The match decides on its own
+// position; these read the scene back to check that it shows that position, and let the scene
+// adapters of the computer's reading run on a board built in a scene alone.
 #include "board/Piece.h"
 #include "core/Position.h"
 

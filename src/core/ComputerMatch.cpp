@@ -1,6 +1,7 @@
 #include "core/ComputerMatch.h"
 
 #include "core/Expert.h"
+#include "core/HumanTurn.h"
 
 namespace core {
 
@@ -42,6 +43,8 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     for (int i = 0; i < avatars.count; ++i)
         drawCoinFactor(rng_);
     position_ = Position::setUp(setup.mode, setup.players);
+    for (int s = 0; s < kSeats; ++s)
+        position_.seat(s).isAI = !setup.humanSeats[static_cast<std::size_t>(s)];
     while (!position_.GameEnd && outcome_.rolls < setup.maxRolls)
         roll();
     outcome_.winner = position_.winner;
@@ -57,6 +60,11 @@ void ComputerMatch::roll() {
     ++outcome_.rolls;
     if (watcher_ != nullptr) watcher_->rolled(p, banned, specialBefore, rollCounterBefore);
     time_->wait(kDiceAnimationSeconds / static_cast<double>(kDiceTimes[speed_]));
+    if (!p.current().isAI) {
+        time_->wait(kHumanChooses);
+        playHuman();
+        return;
+    }
     time_->wait(kComputerThinks);
 
     const SmallList candidates = findCandidates(p);
@@ -84,6 +92,20 @@ void ComputerMatch::roll() {
     // The strategy's seat counts a walk to a safe square it scored as standing on one.
     if (pc.currentLocationIndex >= kStartIndex) pc.pieceInJokerIndex = pc.canGoJokerIndex;
     move(chosen);
+}
+
+// The human's turn: with no candidate the turn cycle runs at once (a six still rolls again, and a
+// third turn stuck in the base earns a six); a tap, when one is needed, comes at once.
+void ComputerMatch::playHuman() {
+    Position& p = position_;
+    const SmallList candidates = humanCandidates(p);
+    if (candidates.empty()) {
+        noHumanMove(p, true);
+        turnCycle(p, watcher_);
+        return;
+    }
+    const int forced = forcedMove(p, candidates);
+    move(forced >= 0 ? forced : candidates[0]);
 }
 
 // The move, then its time as the scene spends it: the glide out of the base, or the steps, the

@@ -22,6 +22,9 @@ struct MatchSetup {
     std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
     int maxRolls = 1000000;  // a match not won by then is given up (winner -1): a stall
     std::array<bool, kSeats> expertChoice{};  // seats that search (chooseExpert); no draws
+    // Seats played by the human's rules as a person who taps at once: the move that plays itself,
+    // else the first candidate; undo switched off. No draws of their own.
+    std::array<bool, kSeats> humanSeats{};
 };
 
 struct MatchOutcome {
@@ -49,6 +52,7 @@ class ComputerMatch {
 
   private:
     void roll();
+    void playHuman();
     void move(int piece);
 
     Position position_;

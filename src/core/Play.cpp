@@ -2,7 +2,7 @@
 
 namespace core {
 
-MoveResult playMove(Position& p, int piece, MatchWatcher* watcher) {
+MoveResult makeMove(Position& p, int piece, MatchWatcher* watcher) {
     MoveResult r;
     const int s = p.currentPlayerIndex;
     p.current().playerCanMove = true;
@@ -10,7 +10,6 @@ MoveResult playMove(Position& p, int piece, MatchWatcher* watcher) {
         r.leftBase = true;
         leaveBase(p, s, piece);
         p.restackOnPath(s, kStartIndex);
-        turnCycle(p, watcher);
         return r;
     }
     r.squares = p.rolledDice;
@@ -25,9 +24,14 @@ MoveResult playMove(Position& p, int piece, MatchWatcher* watcher) {
         sendHome(p, r.target, s, piece);
     } else if (arrival.kind == Arrival::Finished) {
         r.finished = true;
-        if (finish(p)) return r;
+        finish(p);
     }
-    turnCycle(p, watcher);
+    return r;
+}
+
+MoveResult playMove(Position& p, int piece, MatchWatcher* watcher) {
+    const MoveResult r = makeMove(p, piece, watcher);
+    turnCycle(p, watcher);  // nothing more once the move won the match
     return r;
 }
 

@@ -40,8 +40,11 @@ struct MoveResult {
     bool finished = false;
 };
 
-// Plays `piece` of the seat on turn for the rolled value (a candidate): it leaves the base, or it
-// walks and the arrival rules apply (a capture, a finish, the win); then the turn cycle runs.
+// Moves `piece` of the seat on turn for the rolled value (a candidate): it leaves the base, or it
+// walks and the arrival rules apply (a capture, a finish, the win). The turn cycle is left to the
+// caller: a human's move may still be taken back before it.
+MoveResult makeMove(Position& p, int piece, MatchWatcher* watcher = nullptr);
+// The move, then the turn cycle.
 MoveResult playMove(Position& p, int piece, MatchWatcher* watcher = nullptr);
 // The seat on turn has no candidate for its roll: it cannot move, and the turn cycle runs.
 void passTurn(Position& p, MatchWatcher* watcher = nullptr);

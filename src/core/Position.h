@@ -67,7 +67,14 @@ struct Square {
     void clear() { count = seats = badges = 0; }
     // Whether a piece of another seat than `seat` stands here.
     bool holdsOtherThan(int seat) const { return (seats & ~(1u << seat)) != 0; }
-    bool operator==(const Square&) const = default;
+    // Occupants past `count` are left over from earlier ones and never compared.
+    bool operator==(const Square& o) const {
+        if (count != o.count || seats != o.seats || badges != o.badges) return false;
+        for (int i = 0; i < count; ++i)
+            if (occupants[static_cast<std::size_t>(i)] != o.occupants[static_cast<std::size_t>(i)])
+                return false;
+        return true;
+    }
 };
 
 // One piece. The flags are the computer's reading of the piece, kept between turns as the rules

@@ -88,6 +88,11 @@ bool isMoveableHuman(const Position& p, int seat, int piece, int dice) {
     return true;
 }
 
+bool leavesBase(const Position& p, int seat, int piece) {
+    return p.piece(seat, piece).currentLocationIndex < kStartIndex &&
+           (p.rolledDice == 6 || (p.rolledDice == 1 && p.onesCount()));
+}
+
 void leaveBase(Position& p, int seat, int piece) {
     SeatState& s = p.seat(seat);
     --s.PiecesInBase;
@@ -165,19 +170,21 @@ bool finish(Position& p) {
     return true;
 }
 
-void tidyAfterAction(Position& p) {
+Restacked tidyAfterAction(Position& p) {
+    Restacked done;
     p.specialDiceCounter =
         isSpecialRoll(p, p.rolledDice) ? static_cast<std::int8_t>(p.specialDiceCounter + 1) : 0;
     const int s = p.currentPlayerIndex;
     SeatState& seat = p.seat(s);
-    if (!seat.isActive) return;
+    if (!seat.isActive) return done;
     for (PieceState& pc : seat.pieces) {
         pc.canGoJokerIndex = false;
         const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
         pc.isMoved = false;
         for (int i = 0; i < r.count; ++i)
-            p.restackOnPath(s, r.index[static_cast<std::size_t>(i)]);
+            done.restack(p, s, r.index[static_cast<std::size_t>(i)]);
     }
+    return done;
 }
 
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat) {

@@ -54,6 +54,9 @@ bool isMoveableAI(const Position& p, int seat, int piece, int dice);
 // occupant is a piece of another seat with two or more occupants there.
 bool isMoveableHuman(const Position& p, int seat, int piece, int dice);
 
+// Whether the rolled value takes the piece out of its base: it stands there and the roll is a 6
+// (in Classic a 1 too).
+bool leavesBase(const Position& p, int seat, int piece);
 // Leaving the base: the piece stands last on its start square.
 void leaveBase(Position& p, int seat, int piece);
 // A walk of `squares` steps, never past the finish, made at once: the same position as step by
@@ -84,6 +87,22 @@ struct Restacks {
 };
 Restacks restacksAfter(int index, int rolled, bool walked);
 
+// The squares an action restacked, in the order it did, for whoever shows them.
+struct Restacked {
+    std::array<std::uint8_t, 2 * kPiecesPerSeat> squares{};
+    int count = 0;
+    // Restacks the square at `index` of `seat`'s path (an index off the path: nothing) and notes
+    // it.
+    void restack(Position& p, int seat, int index) {
+        if (index < 0 || index >= kPathLength) return;
+        p.restack(squareAt(seat, index));
+        if (count < static_cast<int>(squares.size()))
+            squares[static_cast<std::size_t>(count++)] =
+                static_cast<std::uint8_t>(squareAt(seat, index));
+    }
+    int operator[](int i) const { return squares[static_cast<std::size_t>(i)]; }
+};
+
 // The captured piece is back in its base slot; the walker's squares are restacked.
 void sendHome(Position& p, Occupant target, int seat, int piece);
 // A piece reached the finish; returns whether the match is won.
@@ -97,7 +116,7 @@ enum class RollAgain { No, SpecialRoll, ExtraMove };
 // capture, a finished piece short of the win).
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat);
 // The first half of the turn cycle: counts the special roll and restacks the seat's squares.
-void tidyAfterAction(Position& p);
+Restacked tidyAfterAction(Position& p);
 // The second half: roll again (a special roll, or an extra move) or hand over to the next seat.
 // Handing over makes the next seat current; a seat out of play passes on at once (each pass
 // counts the special roll again, as the cycle does).

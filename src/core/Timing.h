@@ -23,6 +23,7 @@ inline constexpr std::array<float, 3> kDiceTimes = {1.0f, 1.4f, 1.8f};
 inline constexpr double kDiceAnimationSeconds = 1.0;
 inline constexpr double kArrivalWait = 0.2;     // from the last step to the arrival rules
 inline constexpr double kComputerThinks = 0.4;  // from the dice to the computer's move
+inline constexpr double kHumanChooses = 0.3;    // from the dice to the human's pieces offered
 inline constexpr double kWalkBackStep = 0.06;   // a captured piece's step back, per square
 
 // Game speed as an index into the tables; anything outside 0..2 is clamped.

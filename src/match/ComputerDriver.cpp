@@ -2,12 +2,9 @@
 // move the best one. No randomness: the same board and roll always give the same move.
 #include <algorithm>
 
-#include "ai/Strategies.h"
-#include "board/ScenePosition.h"
 #include "core/Computer.h"
 #include "core/Expert.h"
 #include "match/GameManager.h"
-#include "match/MatchPosition.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -26,7 +23,7 @@ platform::Routine GameManager::aiRoll() {
                             false);
     moveablePiecesList.clear();
     moveAblePiecesWeightList.clear();
-    co_await platform::waitSeconds(0.4);
+    co_await platform::waitSeconds(core::kComputerThinks);
     AIchoosePiece();
 }
 
@@ -34,13 +31,11 @@ bool GameManager::isAIcanPlay() {
     platform::Log::info("movable pieces of player:" + std::to_string(currentPlayerIndex));
     Player& seat = currentPlayer();
     // The candidates and their threat flags are the core's; the seat admits each (list, button).
-    core::Position position = positionOf(*this);
-    const core::SmallList candidates = core::findCandidates(position);
+    const core::SmallList candidates = core::findCandidates(position_);
     int count = 0;
     for (Piece* p : seat.pieces) {
         const int k = p->startingPositionIndex & 3;
         if (!candidates.contains(k) || !seat.isPieceMoveableAI(*p, rolledDice)) continue;
-        board::takeFlags(*p, position.piece(currentPlayerIndex & 3, k));
         const bool onBoard = p->currentLocationIndex > 3;
         platform::Log::info(
             "Movable piece starting position:" + std::to_string(p->startingPositionIndex) +
@@ -76,24 +71,17 @@ void GameManager::AIchoosePiece() {
                                        0, static_cast<int>(moveablePiecesList.size())));
         Piece& piece = *moveablePiecesList[pick];
         if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
-        if (piece.currentLocationIndex <= 3 &&
-            (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
+        if (piece.leavesBase()) {
             piece.getPieceOutOfBase();
         } else {
             piece.AIMakeMove();
         }
         return;
     }
-    for (Piece* p : moveablePiecesList) {
-        float score = 0;
-        if (GameMode == 0)
-            score = ai::AISelectPieceQuick(*p, *this);
-        else if (GameMode == 1)
-            score = ai::AISelectPieceClassicNew(*p, *this);
-        else
-            score = ai::AISelectPieceMaster(*p, *this);
-        moveAblePiecesWeightList.push_back(score);
-    }
+    const int inBase = currentPlayer().PiecesInBase;
+    for (Piece* p : moveablePiecesList)
+        moveAblePiecesWeightList.push_back(core::scoreCandidate(
+            position_, currentPlayerIndex, p->startingPositionIndex & 3, rolledDice, inBase));
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         platform::Log::info(
             "piece:" + std::to_string(moveablePiecesList[i]->startingPositionIndex) +
@@ -101,8 +89,7 @@ void GameManager::AIchoosePiece() {
     Piece& piece =
         *moveablePiecesList[static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece())];
     if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
-    if (piece.currentLocationIndex <= 3 &&
-        (rolledDice == 6 || (rolledDice == 1 && GameMode == 1))) {
+    if (piece.leavesBase()) {
         piece.getPieceOutOfBase();
     } else {
         piece.pieceInJokerIndex = piece.canGoJokerIndex;
@@ -111,7 +98,7 @@ void GameManager::AIchoosePiece() {
 }
 
 std::size_t GameManager::expertPick() const {
-    const int piece = core::chooseExpert(positionOf(*this), candidateList());
+    const int piece = core::chooseExpert(position_, candidateList());
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return i;
     return 0;
@@ -128,7 +115,7 @@ int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
     // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
     // candidate whose destination is not threatened.
     const int piece =
-        core::chooseByScores(positionOf(*this), candidateList(), moveAblePiecesWeightList.data());
+        core::chooseByScores(position_, candidateList(), moveAblePiecesWeightList.data());
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
     return 0;

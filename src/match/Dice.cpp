@@ -4,7 +4,6 @@
 
 #include "core/Rules.h"
 #include "match/GameManager.h"
-#include "match/MatchPosition.h"
 #include "platform/Random.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -34,7 +33,7 @@ void listBans(std::vector<int>& out, const core::SmallList& banned) {
 }  // namespace
 
 void GameManager::PlayerDiceRollLimiter() {
-    limitDice(positionOf(*this));
+    limitDice(position_);
 }
 
 core::SmallList GameManager::limitDice(const core::Position& position) {
@@ -44,23 +43,18 @@ core::SmallList GameManager::limitDice(const core::Position& position) {
 }
 
 void GameManager::rewardedDiceRollLimiter() {
-    listBans(bannedDices, core::rewardedBannedValues(positionOf(*this)));
+    listBans(bannedDices, core::rewardedBannedValues(position_));
 }
 
 void GameManager::DiceAnimation() {
     if (GameEnd || !matchRunning()) return;
     const int specialBefore = specialDiceCounter;
     const int rollCounterBefore = currentPlayer().rollCounter;
-    // One reading of the board serves the limiter and the draw.
-    core::Position position = positionOf(*this);
-    const core::SmallList banned = limitDice(position);
+    const core::SmallList banned = limitDice(position_);
     playDiceSound();
     ArrowAnimationNew();
     diceTimeScale_ = diceTimes[static_cast<std::size_t>(gameSpeed())];
-    core::drawRoll(position, banned, platform::Random::stream());
-    rolledDice = position.rolledDice;
-    specialDiceCounter = position.specialDiceCounter;
-    currentPlayer().rollCounter = position.current().rollCounter;
+    core::drawRoll(position_, banned, platform::Random::stream());
     ++stats.rolls;
     if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
     showRoll(rolledDice);

@@ -5,6 +5,7 @@
 
 #include "core/ComputerMatch.h"
 #include "localization/LocalizationManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Engine.h"
@@ -26,6 +27,14 @@ std::string localized(std::string_view key) {
     return localization::LocalizationManager::GetLocalizedText(key);
 }
 }  // namespace
+
+GameManager::GameManager() {
+    GameMode.bind(position_.GameMode);
+    currentPlayerIndex.bind(position_.currentPlayerIndex);
+    rolledDice.bind(position_.rolledDice);
+    specialDiceCounter.bind(position_.specialDiceCounter);
+    GameEnd.bind(position_.GameEnd);
+}
 
 GameManager::~GameManager() {
     if (instance == this) instance = nullptr;
@@ -67,6 +76,11 @@ void GameManager::Awake() {
     wheelMultiplier = 1;
     instance = this;
     PathList = {redPiecesPath, greenPiecesPath, yellowPiecesPath, bluePiecesPath};
+    for (int s = 0; s < core::kSeats; ++s)
+        for (int i = 0; i < core::kPathLength; ++i)
+            if (static_cast<std::size_t>(i) < PathList[static_cast<std::size_t>(s)].size())
+                squareElements_[static_cast<std::size_t>(core::squareAt(s, i))] =
+                    PathList[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)];
     currentPlayerIndex = 0;
     const double ratio =
         static_cast<double>(platform::App::screenWidth) / std::max(1, platform::App::screenHeight);
@@ -127,12 +141,14 @@ void GameManager::clearForSetup() {
 }
 
 void GameManager::createSeats(bool computer) {
+    position_ = core::Position::setUp(GameMode.get(), PlayerCount);
     // Avatar block s belongs to colour s; its coin label and undo button start plain.
     for (int s = 0; s < 4; ++s) {
         avatarPart(s, 3).scale = {1, 1};
         Element& el = platform::instantiate(*player, *Board);
         el.tag = "klon";
         Player* p = el.behaviour<Player>();
+        p->bind(position_.seat(s));
         players.push_back(p);
         p->isAI = computer;
         avatarPart(s, 2).setActive(!computer);
@@ -255,31 +271,58 @@ void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
     }
 }
 
-void GameManager::placeOnStart(Player& seat, int pieceCount) {
-    for (int k = 0; k < pieceCount; ++k) {
-        Piece& p = *seat.pieces[static_cast<std::size_t>(k)];
-        p.pieceInJokerIndex = true;
-        p.currentLocationIndex = 4;
-        seat.PiecesInBase--;
-        p.showPicture(p.newPieces[static_cast<std::size_t>(p.colour())]);
-        p.element().scale = {1, 1};
-        p.placeOn(*p.myPath[4]);
+void GameManager::showOnStart() {
+    // The position set the mode's pieces out on the start squares; the scene shows them there.
+    for (Player* seat : players) {
+        if (!seat->isActive || seat->pieces.empty()) continue;
+        for (Piece* p : seat->pieces) {
+            if (p->currentLocationIndex != core::kStartIndex) continue;
+            p->showPicture(p->newPieces[static_cast<std::size_t>(p->colour())]);
+            p->element().scale = {1, 1};
+            p->placeOn(p->square());
+        }
+        showSquare(core::squareAt(seat->pieces.front()->playerIndex & 3, core::kStartIndex));
     }
-    if (!seat.pieces.empty()) seat.pieces[0]->newStack(4);
 }
 
 void GameManager::QuickMode() {
-    for (Player* p : players)
-        if (p->isActive) placeOnStart(*p, 4);
+    showOnStart();
     DiceMode = 0;
     setLabel(testLBL, "HIZLI", true);
 }
 
 void GameManager::ClassicMode() {
-    for (Player* p : players)
-        if (p->isActive) placeOnStart(*p, 2);
+    showOnStart();
     DiceMode = 1;
     setLabel(testLBL, "KLASIK", true);
+}
+
+// ---- the position ----
+
+void GameManager::adoptScene() {
+    position_ = positionOf(*this);
+}
+
+void GameManager::showSquare(int square) {
+    Element& sq = squareElement(square);
+    const core::Square& occupants = position_.square(square);
+    for (int i = 0; i < occupants.count; ++i)
+        if (!core::isBadge(occupants[i])) {
+            pieceFor(occupants[i]).showStack(sq, occupants);
+            return;
+        }
+    Piece::clearBadges(sq);
+}
+
+void GameManager::showSquares(const core::Restacked& squares) {
+    for (int i = 0; i < squares.count; ++i)
+        showSquare(squares[i]);
+}
+
+void GameManager::restackOnPath(int seat, int index) {
+    if (index < 0 || index >= core::kPathLength) return;
+    position_.restackOnPath(seat, index);
+    showSquare(core::squareAt(seat, index));
 }
 
 void GameManager::setPlayerAvatars() {

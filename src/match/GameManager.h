@@ -9,6 +9,7 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/Play.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
 #include "match/MatchObserver.h"
@@ -28,6 +29,10 @@ using platform::Routine;
 using platform::Vec2;
 
 class GameManager : public platform::Behaviour {
+    // The match as plain data. The rules read it and change it through the match core; the
+    // scene (piece elements, each square's children, badges) and the counters below show it.
+    core::Position position_;
+
   public:
     static GameManager* instance;
     static constexpr std::array<float, 3> kDiceTimes = core::kDiceTimes;
@@ -59,24 +64,24 @@ class GameManager : public platform::Behaviour {
     float wheelMultiplier = 1.0f;
     int PlayerCount = 4;
     int PlayerchoosedColor = 0;
-    int currentPlayerIndex = 0;
+    board::IndexField currentPlayerIndex;
     std::vector<Player*> players;
-    int rolledDice = 0;
+    board::IndexField rolledDice;
     std::vector<Path> PathList;
     std::vector<Piece*> moveablePiecesList;
     Vec2 path1, path2;
     int UserMode = 1;
     int DiceMode = 0;
-    int GameMode = 1;
+    board::IndexField GameMode;
     std::vector<float> moveAblePiecesWeightList;
     double startingTime =
         0;  // game time of the setup, less the play of a resumed match's earlier runs
     int WinStreak = 0;
-    bool GameEnd = false;
+    board::FlagField GameEnd;
     std::vector<Element*> labels;
     std::int32_t userChip = 0;
     std::int32_t earnedCoins = 0;
-    int specialDiceCounter = 0;
+    board::IndexField specialDiceCounter;
     Piece* movedPiece = nullptr;
     bool Undo = false;
     bool GoON = false;
@@ -101,8 +106,30 @@ class GameManager : public platform::Behaviour {
     std::vector<Element*> allchildL;
     // An undo is accepted only while the window after a move is open.
     bool undoWindowOpen = false;
+    // What the seat's move in progress (or just made) did: what an undo takes back.
+    core::MoveResult lastMove;
+
+    // ---- the position ----
+    const core::Position& position() const { return position_; }
+    core::Position& position() { return position_; }
+    // Takes the board the scene shows as the match's position: for boards arranged by hand
+    // (tests, the debug console), never during play.
+    void adoptScene();
+    Element& squareElement(int square) const {
+        return *squareElements_[static_cast<std::size_t>(square)];
+    }
+    Piece& pieceFor(core::Occupant piece) const {
+        return *players[static_cast<std::size_t>(core::seatOf(piece))]
+                    ->pieces[static_cast<std::size_t>(core::pieceOf(piece))];
+    }
+    // Lays the scene's square out as the position holds it.
+    void showSquare(int square);
+    void showSquares(const core::Restacked& squares);
+    // Restacks the square at `index` of `seat`'s path in the position and shows it.
+    void restackOnPath(int seat, int index);
 
     // ---- life ----
+    GameManager();
     void Awake();  // creation step
     void Start();  // start step
     void OnApplicationPause(bool paused);
@@ -131,7 +158,6 @@ class GameManager : public platform::Behaviour {
     // ---- turn cycle ----
     void GameLogic();
     void isActive();
-    void SpecialDiceCounter();
     void deactivateCurrentPlayersPieces();
     Routine AutoRollDice();
     void waitForRewardedAdButton();
@@ -154,11 +180,12 @@ class GameManager : public platform::Behaviour {
     // ---- human moves and undo ----
     Routine playerMakeMove();
     void PlayerMakeMove();
-    bool isAllMoveablePiecesInTheSameTile(int currentplayerindex);
     void TileButtonOnClickAction(Element& tile);
     void PieceButtonMoveTile(Piece& pc);
     void isPlayerCanUndo(int avatarIndex);
     void undoButtonAction();
+    // The same roll is chosen for again: the candidates glow, and the move's squares are laid
+    // out anew.
     void afterUndo();
     void setUndoCounters();
 
@@ -235,11 +262,13 @@ class GameManager : public platform::Behaviour {
     void setUpLocal(int choosedColor, bool firstTurn);
     // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.
     void passTurn();
-    void layOut(const core::Position& position);
+    // Lays the scene out from the match's position (a resumed match).
+    void layOut();
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
     void startAutoRoll();
     void showRoll(int value);
-    void placeOnStart(Player& seat, int pieceCount);
+    // The pieces the mode sets out, shown on the start squares.
+    void showOnStart();
     void clearForSetup();
     void createSeats(bool computer);
     void createPieces(int choosedColor);
@@ -255,6 +284,7 @@ class GameManager : public platform::Behaviour {
     platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
+    std::array<Element*, core::kSquareCount> squareElements_{};
     float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls
 };
 

@@ -2,6 +2,7 @@
 // the two-second undo window after a move.
 #include <algorithm>
 
+#include "core/HumanTurn.h"
 #include "match/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -10,7 +11,7 @@
 namespace match {
 
 platform::Routine GameManager::playerMakeMove() {
-    co_await platform::waitSeconds(0.3);
+    co_await platform::waitSeconds(core::kHumanChooses);
     const Player& seat = currentPlayer();
     const auto col = static_cast<std::size_t>(colourOf(currentPlayerIndex));
     if (seat.PiecesInBase == 4 && DiceMode == 0 && rolledDice == 6) {
@@ -40,39 +41,22 @@ void GameManager::PlayerMakeMove() {
         }
     }
     if (count == 0) {
-        if (UserMode == 1 && seat.PiecesInBase == 4) seat.rollCounter++;
-        seat.extraMove = false;
+        core::noHumanMove(position_, UserMode == 1);
         GameLogic();
         return;
     }
-    if (count == 1) {
-        Piece& only = *moveablePiecesList.front();
-        if (only.currentLocationIndex >= 4) {
-            deactivateCurrentPlayersPieces();
-            only.PieceButtonMove();
-        } else {
-            StopJumpAnimation();
-            only.getPieceOutOfBase();
-        }
+    const core::SmallList candidates = core::humanCandidates(position_);
+    const int forced = core::forcedMove(position_, candidates);
+    if (forced < 0) return;  // the human taps a piece or its square
+    Piece& piece = *seat.pieces[static_cast<std::size_t>(forced)];
+    if (candidates.size() == 1 && piece.isInBase()) {
+        StopJumpAnimation();
+        piece.getPieceOutOfBase();
         return;
     }
-    if (isAllMoveablePiecesInTheSameTile(currentPlayerIndex)) {
-        allMoveablePiecesInSameTile = true;
-        deactivateCurrentPlayersPieces();
-        moveablePiecesList.front()->PieceButtonMove();
-    }
-    // Otherwise the human taps a piece or its square.
-}
-
-bool GameManager::isAllMoveablePiecesInTheSameTile(int currentplayerindex) {
-    const Player& seat = *players[static_cast<std::size_t>(currentplayerindex)];
-    int index = -1;
-    for (const Piece* p : seat.pieces) {
-        if (!p->element().button || !p->element().button->enabled) continue;
-        if (index >= 0 && p->currentLocationIndex != index) return false;
-        index = p->currentLocationIndex;
-    }
-    return true;
+    allMoveablePiecesInSameTile = candidates.size() > 1;
+    deactivateCurrentPlayersPieces();
+    piece.PieceButtonMove();
 }
 
 void GameManager::TileButtonOnClickAction(Element& tile) {
@@ -90,7 +74,7 @@ void GameManager::PieceButtonMoveTile(Piece& pc) {
     StopJumpAnimation();
     Undo = false;
     deactivateCurrentPlayersPieces();
-    if (pc.isInBase() && (rolledDice == 6 || (rolledDice == 1 && DiceMode == 1))) {
+    if (pc.leavesBase()) {
         pc.getPieceOutOfBase();
     } else {
         pc.StartCoroutine(pc.Step(rolledDice));
@@ -110,48 +94,38 @@ void GameManager::undoButtonAction() {
     const int col = colourOf(currentPlayerIndex);
     Undo = true;
     undoWindowOpen = false;
-    seat.undoCounter--;
+    Piece& moved = *movedPiece;
+    // The position takes the move back; the scene puts the pieces where it says.
+    const core::Restacked restacked =
+        core::undoMove(position_, moved.startingPositionIndex & 3, lastMove);
     if (Element* t = avatarPart(col, 5).child(0); t != nullptr && t->label)
         t->label->text = std::to_string(seat.undoCounter);
     GoON = false;
-    Piece& moved = *movedPiece;
     if (platform::Engine::current().running(moved.cr)) {
         moved.StopCoroutine(moved.cr);
         moved.stopCounterRoutines();
     }
     baseAndAvatarAnimations(avatarPart(col, 2), false);
 
-    const int index = moved.currentLocationIndex;
-    if (index == 4 && targetPiece == nullptr) {
-        seat.PiecesInBase++;
-        moved.placeOn(*moved.myPath[static_cast<std::size_t>(moved.startingPositionIndex)]);
-        moved.currentLocationIndex = moved.startingPositionIndex;
+    if (lastMove.leftBase) {
+        moved.placeOn(moved.square());
         moved.showPicture(moved.baseSprite);
         moved.element().scale = {1, 1};
-        moved.newStack(4);
-    } else if (targetPiece != nullptr) {
-        Piece& captured = *targetPiece;
+    } else if (lastMove.captured) {
+        Piece& captured = pieceFor(lastMove.target);
         moved.stopRoutines();
         if (skull != nullptr) skull->setWorldPosition({-7000, -7000});
         platform::tween::move(captured.element(), moved.element().worldPosition(), 0.6);
-        seat.extraMove = false;
-        captured.putOn(*captured.myPath[static_cast<std::size_t>(targetPieceCurrentLocation)]);
-        captured.currentLocationIndex = targetPieceCurrentLocation;
+        captured.putOn(captured.square());
         captured.showPicture(captured.newPieces[static_cast<std::size_t>(captured.colour())]);
-        players[static_cast<std::size_t>(captured.playerIndex)]->PiecesInBase--;
-        const int back = index - rolledDice;
-        moved.placeOn(*moved.myPath[static_cast<std::size_t>(back)]);
-        moved.currentLocationIndex = back;
+        moved.placeOn(moved.square());
         captured.element().scale = {1, 1};
         // The capture is undone: a replay of the roll is a move of its own, not this capture again.
         targetPiece = nullptr;
-    } else if (index - rolledDice >= 0) {
-        const int back = index - rolledDice;
-        moved.placeOn(*moved.myPath[static_cast<std::size_t>(back)]);
-        moved.newStack(index);
-        moved.currentLocationIndex = back;
-        moved.newStack(back);
+    } else {
+        moved.placeOn(moved.square());
     }
+    showSquares(restacked);
     afterUndo();
 }
 
@@ -163,15 +137,8 @@ void GameManager::afterUndo() {
             if (auto& b = p->element().button) b->enabled = true;
         }
     }
-    if (movedPiece != nullptr) {
-        Piece& moved = *movedPiece;
-        if (moved.currentLocationIndex >= 4) {
-            moved.newStack(moved.currentLocationIndex);
-            moved.newStack(moved.currentLocationIndex + rolledDice);
-        } else {
-            moved.newStack(4);
-        }
-    }
+    if (movedPiece != nullptr)
+        showSquares(core::restackForReplay(position_, movedPiece->startingPositionIndex & 3));
     GoON = false;
 }
 

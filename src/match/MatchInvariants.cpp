@@ -5,6 +5,18 @@
 #include "match/MatchPosition.h"
 
 namespace match {
+namespace {
+std::string occupantsText(const core::Square& sq) {
+    std::string text = "[";
+    for (int i = 0; i < sq.count; ++i) {
+        if (i > 0) text += ' ';
+        text += core::isBadge(sq[i]) ? "badge" + std::to_string(core::seatOf(sq[i]))
+                                     : std::to_string(core::seatOf(sq[i])) + "." +
+                                           std::to_string(core::pieceOf(sq[i]));
+    }
+    return text + "]";
+}
+}  // namespace
 
 std::vector<std::string> checkMatchInvariants(const GameManager& gm) {
     std::vector<std::string> faults;
@@ -13,7 +25,17 @@ std::vector<std::string> checkMatchInvariants(const GameManager& gm) {
         faults.push_back("seat list holds " + std::to_string(gm.players.size()));
         return faults;
     }
-    core::Position position = positionOf(gm);
+    // The scene is the position's view: read back, it must show the very same position.
+    const core::Position shown = positionOf(gm);
+    for (int id = 0; id < core::kSquareCount; ++id)
+        if (!(shown.square(id) == gm.position().square(id)))
+            faults.push_back("square " + core::squareName(id) + " shows " +
+                             occupantsText(shown.square(id)) + " but the match holds " +
+                             occupantsText(gm.position().square(id)));
+    if (!(shown == gm.position())) {
+        if (faults.empty()) faults.push_back("the scene's counters differ from the match's");
+    }
+    core::Position position = gm.position();
     for (std::size_t s = 0; s < gm.players.size(); ++s) {
         const Player& seat = *gm.players[s];
         if (!seat.isActive && !seat.pieces.empty() && seat.PiecesInLastPoint == 0)

@@ -8,7 +8,8 @@ namespace match {
 core::Position positionOf(const GameManager& gm) {
     core::Position p;
     p.GameMode = static_cast<std::int8_t>(gm.GameMode);
-    p.PlayerCount = static_cast<std::int8_t>(gm.PlayerCount);
+    // The seat count is the match's own: the menus may name the next match's already.
+    p.PlayerCount = gm.position().PlayerCount;
     p.currentPlayerIndex = static_cast<std::int8_t>(gm.currentPlayerIndex & 3);
     p.rolledDice = static_cast<std::int8_t>(gm.rolledDice);
     p.specialDiceCounter = static_cast<std::int8_t>(gm.specialDiceCounter);

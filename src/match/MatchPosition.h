@@ -1,7 +1,8 @@
 #pragma once
 // The position the full game's scene shows, read into the match core's value type: the seats'
-// counters and pieces from the managers, each square's occupants from its children. The rules of
-// the full game decide on it.
+// counters and pieces from the managers, each square's occupants from its children. The rules
+// decide on the match's own position; this reading checks that the scene shows it, and takes up
+// a board arranged by hand.
 #include "core/Position.h"
 
 namespace match {

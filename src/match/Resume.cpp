@@ -3,7 +3,6 @@
 // put back, then the hand-over's decision goes on.
 #include <algorithm>
 
-#include "board/ScenePosition.h"
 #include "match/GameManager.h"
 #include "match/MatchPosition.h"
 #include "platform/Engine.h"
@@ -15,7 +14,7 @@ namespace match {
 
 SavedMatch GameManager::savedMatch() const {
     SavedMatch m;
-    m.position = positionOf(*this);
+    m.position = position_;
     m.UserMode = UserMode;
     m.PlayerchoosedColor = PlayerchoosedColor;
     m.gameSpeed = gameSpeed();
@@ -38,27 +37,20 @@ SavedMatch GameManager::savedMatch() const {
     return m;
 }
 
-void GameManager::layOut(const core::Position& position) {
+void GameManager::layOut() {
     // The setup's stacks go; every piece is put back, square by square, in the saved order, and
-    // the squares that were laid out as stacks or pairs are laid out again.
+    // the squares that were laid out as stacks or pairs are restacked and shown again (a square
+    // kept in an order no game leaves then differs from what was kept).
+    const core::Position& position = position_;
     for (Element* badge :
          platform::findAllByTag(platform::Engine::current().root(), "piececounter"))
         platform::destroy(*badge);
-    std::array<Element*, core::kSquareCount> squares{};
-    for (int s = 0; s < core::kSeats; ++s)
-        for (int i = 0; i < core::kPathLength; ++i)
-            squares[static_cast<std::size_t>(core::squareAt(s, i))] =
-                PathList[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)];
-    auto pieceFor = [&](core::Occupant o) -> Piece& {
-        return *players[static_cast<std::size_t>(core::seatOf(o))]
-                    ->pieces[static_cast<std::size_t>(core::pieceOf(o))];
-    };
     for (int id = 0; id < core::kSquareCount; ++id) {
         const core::Square& sq = position.square(id);
         for (int j = 0; j < sq.count; ++j) {
             if (core::isBadge(sq[j])) continue;
             Piece& pc = pieceFor(sq[j]);
-            pc.placeOn(*squares[static_cast<std::size_t>(id)]);
+            pc.placeOn(squareElement(id));
             pc.element().scale = {1, 1};
             pc.showPicture(
                 pc.isInBase()
@@ -71,12 +63,8 @@ void GameManager::layOut(const core::Position& position) {
         const int pieces = sq.count - sq.badges;
         // A square of three or more pieces that was never restacked keeps them as they stand.
         if (pieces == 0 || (sq.badges == 0 && pieces >= core::kStackFrom)) continue;
-        for (int j = 0; j < sq.count; ++j)
-            if (!core::isBadge(sq[j])) {
-                Piece& pc = pieceFor(sq[j]);
-                pc.newStack(pc.currentLocationIndex);
-                break;
-            }
+        position_.restack(id);
+        showSquare(id);
     }
 }
 
@@ -94,29 +82,9 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     stats.rolls = saved.rolls;
     stats.moves = saved.moves;
     stats.captures = saved.captures;
-    for (int s = 0; s < core::kSeats; ++s) {
-        Player& seat = *players[static_cast<std::size_t>(s)];
-        const core::SeatState& st = p.seat(s);
-        seat.isAI = st.isAI;
-        seat.extraMove = st.extraMove;
-        seat.playerCanMove = st.playerCanMove;
-        seat.PiecesInBase = st.PiecesInBase;
-        seat.PiecesInLastPoint = st.PiecesInLastPoint;
-        seat.rollCounter = st.rollCounter;
-        seat.undoCounter = st.undoCounter;
-        for (Piece* pc : seat.pieces) {
-            const core::PieceState& ps =
-                st.pieces[static_cast<std::size_t>(pc->startingPositionIndex & 3)];
-            pc->currentLocationIndex = ps.currentLocationIndex;
-            pc->pieceInJokerIndex = ps.pieceInJokerIndex;
-            pc->isMoved = ps.isMoved;
-            board::takeFlags(*pc, ps);
-        }
-    }
-    currentPlayerIndex = p.currentPlayerIndex;
-    rolledDice = p.rolledDice;
-    specialDiceCounter = p.specialDiceCounter;
-    layOut(p);
+    // The seats and pieces of the setup show the saved position from now on.
+    position_ = p;
+    layOut();
     if (!(positionOf(*this) == p)) {
         platform::Log::warning("The saved match cannot be laid out as it was saved");
         clearForSetup();

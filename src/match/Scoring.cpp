@@ -22,19 +22,17 @@ namespace match {
 void GameManager::isGameOver() {
     Player& P = currentPlayer();
     const int k = P.PiecesInLastPoint;
-    P.PiecesInLastPoint = k + 1;
+    const bool won = core::finish(position_);
     using ui::AudioManager;
     static constexpr std::unique_ptr<platform::AudioSource> AudioManager::*kFinishSounds[4] = {
         &AudioManager::firstPieceInFinish, &AudioManager::secondPieceInFinish,
         &AudioManager::thirdPieceInFinish, &AudioManager::lastPieceInFinish};
     AudioManager::play(kFinishSounds[std::clamp(k, 0, 3)]);
-    if (P.PiecesInLastPoint < core::piecesToWin(GameMode)) {
-        P.extraMove = true;
+    if (!won) {
         GameLogic();
         return;
     }
-    GameEnd = true;
-    stats.winner = currentPlayerIndex;
+    stats.winner = position_.winner;
     stats.endTime = platform::Engine::current().time();
     // Watchers hear of the end before a panel may clear the match.
     if (onMatchEnded) onMatchEnded(stats.winner);

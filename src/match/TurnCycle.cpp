@@ -1,7 +1,10 @@
 // The turn cycle: every completed action of a seat ends in GameLogic(), which tidies the seat and
 // decides whether it rolls again or the turn passes on.
+#include <cassert>
+
 #include "core/Rules.h"
 #include "match/GameManager.h"
+#include "match/MatchPosition.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Log.h"
@@ -10,10 +13,6 @@
 #include "ui/UIManager.h"
 
 namespace match {
-
-void GameManager::SpecialDiceCounter() {
-    specialDiceCounter = core::isSpecialRoll(GameMode, rolledDice) ? specialDiceCounter + 1 : 0;
-}
 
 void GameManager::deactivateCurrentPlayersPieces() {
     if (!matchRunning()) return;
@@ -108,7 +107,6 @@ void GameManager::GameLogic() {
     targetPiece = nullptr;
     GoON = false;
     allMoveablePiecesInSameTile = false;
-    SpecialDiceCounter();
     if (diceAdButton != nullptr && diceAdButton->button) diceAdButton->button->enabled = false;
     Player& P = currentPlayer();
     if (P.isActive) {
@@ -118,12 +116,13 @@ void GameManager::GameLogic() {
         allchildL.clear();
         for (Piece* pc : P.pieces) {
             pc->canMove = false;
-            pc->canGoJokerIndex = false;
             moveablePieceAnimation(*pc, false);
-            pc->restackAfter(pc->isMoved);
-            pc->isMoved = false;
         }
     }
+    // The special roll is counted and the seat's squares restacked; the scene shows them.
+    showSquares(core::tidyAfterAction(position_));
+    // The scene only shows the position: debug builds read it back at every hand-over.
+    assert(positionOf(*this) == position_);
     Undo = false;
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
@@ -133,33 +132,23 @@ void GameManager::GameLogic() {
 }
 
 void GameManager::passTurn() {
-    const int s = currentPlayerIndex;
-    Player& P = currentPlayer();
-    core::SeatState seat;
-    seat.isActive = P.isActive;
-    seat.playerCanMove = P.playerCanMove;
-    seat.extraMove = P.extraMove;
-    switch (core::rollAgainAfter(DiceMode == 1 ? core::Position::kClassic : core::Position::kQuick,
-                                 rolledDice, seat)) {
-        case core::RollAgain::SpecialRoll:
-            rollAgain(true, true);
+    const core::RollAgain again =
+        core::rollAgainAfter(position_.GameMode, rolledDice, position_.current());
+    switch (core::decideAfterAction(position_)) {
+        case core::Next::RollAgain:
+            rollAgain(again == core::RollAgain::SpecialRoll || DiceMode == 0, true);
             return;
-        case core::RollAgain::ExtraMove:
-            rollAgain(DiceMode == 0, true);
+        case core::Next::Ended:
             return;
-        case core::RollAgain::No:
+        case core::Next::HandOver:
             break;
     }
 
-    // Hand over.
-    P.playerCanMove = true;
-    int next = s + 1;
-    if (next >= 4) {
-        next = 0;
-        currentPlayerIndex = next;
+    // Handed over: the position names the seat on turn.
+    const int next = currentPlayerIndex;
+    if (next == 0) {
         if (UserMode == 1) waitForRewardedAdButton();
     } else {
-        currentPlayerIndex = next;
         if (diceAdButton != nullptr) diceAdButton->setActive(false);
         if (rewardedCounterObject != nullptr) rewardedCounterObject->setActive(false);
     }

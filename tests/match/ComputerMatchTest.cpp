@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "core/ComputerMatch.h"
+#include "platform/Random.h"
 
 namespace testing_match {
 namespace {
@@ -89,6 +91,57 @@ TEST_F(ForcedSixInPlay, FollowsTheThirdStuckTurn) {
         }
     }
     EXPECT_GT(forced, 0) << "no seed left the human stuck three times";
+}
+
+// The headless runner's human seat and the window's: a person who always takes the move that plays
+// itself or the first piece offered, at once. Played in the scene and on the plain data from one
+// seed, the match hands over the same positions, ends alike and takes the same time.
+class HumanSeatHeadless : public MatchFixture {
+  protected:
+    class Collector : public core::MatchWatcher {
+      public:
+        void handedOver(const core::Position& p) override { positions.push_back(p); }
+        std::vector<core::Position> positions;
+    };
+};
+
+TEST_F(HumanSeatHeadless, PlaysTheMatchTheWindowPlays) {
+    for (int mode = 0; mode < 3; ++mode)
+        for (int players : {2, 4}) {
+            const std::uint64_t seed = 70 + static_cast<std::uint64_t>(mode * 10 + players);
+            const std::string name =
+                "mode " + std::to_string(mode) + ", " + std::to_string(players) + " seats";
+            makeGame(seed);
+            std::vector<core::Position> shown;
+            recorder->onHandOver = [&] { shown.push_back(gm().position()); };
+            platform::Random::seed(seed);
+            startAI(mode, players);
+            const std::int64_t firstFrame = engine().frame();
+            const double begin = engine().time();
+            ASSERT_TRUE(playToEnd(firstChoice)) << name;
+
+            core::MatchSetup setup;
+            setup.mode = mode;
+            setup.players = players;
+            setup.seed = seed;
+            setup.humanSeats[0] = true;
+            core::MatchTime time;
+            Collector headless;
+            core::ComputerMatch match;
+            const core::MatchOutcome outcome = match.play(setup, time, &headless);
+
+            EXPECT_EQ(outcome.winner, gm().stats.winner) << name;
+            EXPECT_EQ(outcome.rolls, gm().stats.rolls) << name;
+            EXPECT_EQ(outcome.moves, gm().stats.moves) << name;
+            EXPECT_EQ(outcome.captures, gm().stats.captures) << name;
+            ASSERT_EQ(headless.positions.size(), shown.size()) << name;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                ASSERT_TRUE(headless.positions[i] == shown[i]) << name << ", hand-over " << i;
+            EXPECT_NEAR(core::FrameGrid::timeOf(time.endFrame(firstFrame)) -
+                            core::FrameGrid::timeOf(firstFrame),
+                        gm().stats.endTime - begin, 1e-9)
+                << name;
+        }
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ class MatchFixture : public ::testing::Test {
         s.PiecesInLastPoint += (index == 60 ? 1 : 0) - (from == 60 ? 1 : 0);
         p.placeOn(*p.myPath[static_cast<std::size_t>(index)]);
         p.currentLocationIndex = index;
+        gm().adoptScene();  // the match takes the board as arranged
     }
     // Puts `p` on the square that index `index` of seat `pathSeat`'s path names.
     void moveOnto(board::Piece& p, int pathSeat, int index) {

@@ -134,6 +134,7 @@ class OffersFixture : public UIFixture {
         s.PiecesInBase += (index <= 3 ? 1 : 0) - (p.currentLocationIndex <= 3 ? 1 : 0);
         p.placeOn(*p.myPath[static_cast<std::size_t>(index)]);
         p.currentLocationIndex = index;
+        gm().adoptScene();  // the match takes the board as arranged
     }
     // Puts `p` on the square that index `index` of seat `pathSeat`'s path names.
     void moveOnto(board::Piece& p, int pathSeat, int index) {
