@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Computer.h"
+#include "core/Play.h"
 #include "core/RaceTable.h"
 
 namespace core {
@@ -51,35 +52,18 @@ void setRoll(Position& p, int v) {
     p.rolledDice = static_cast<std::int8_t>(v);
 }
 
-// The rest of the action after the seat's move or pass, as the match's cycle runs it: tidy,
-// then roll again or hand over (passing the seats out of play). Returns whether the same seat
-// rolls again.
-bool endAction(Position& p) {
-    for (;;) {
-        if (p.GameEnd) return false;
-        tidyAfterAction(p);
-        if (decideAfterAction(p) == Next::RollAgain) return true;
-        if (p.current().isActive) return false;
-    }
+// Plays `piece` (a candidate) as the match does; returns whether the same seat rolls again.
+bool playsAgain(Position& p, int piece) {
+    const int s = p.currentPlayerIndex;
+    playMove(p, piece);
+    return !p.GameEnd && p.currentPlayerIndex == s;
 }
 
-// Plays `piece` for the rolled value with the match's rules; returns whether the seat rolls again.
-bool playMove(Position& p, int piece) {
+// The seat on turn has no candidate: it passes as the match does; returns whether it rolls again.
+bool passesAgain(Position& p) {
     const int s = p.currentPlayerIndex;
-    if (p.piece(s, piece).currentLocationIndex < kStartIndex) {
-        leaveBase(p, s, piece);
-        p.restackOnPath(s, kStartIndex);
-        return endAction(p);
-    }
-    walk(p, s, piece, p.rolledDice);
-    const ArrivalResult arrival = arrive(p, s, piece);
-    if (arrival.kind == Arrival::Capture) {
-        capture(p, s, piece);
-        sendHome(p, arrival.captured, s, piece);
-    } else if (arrival.kind == Arrival::Finished && finish(p)) {
-        return false;
-    }
-    return endAction(p);
+    passTurn(p);
+    return !p.GameEnd && p.currentPlayerIndex == s;
 }
 
 // The index of path `seat` at which loop square `loop` lies, 4..54 or 61.
@@ -171,9 +155,7 @@ double rollValue(const Position& p, int seat, int follow) {
         const SmallList candidates = findCandidates(q);
         double best;
         if (candidates.empty()) {
-            q.current().extraMove = false;
-            q.current().playerCanMove = false;
-            const bool again = endAction(q);
+            const bool again = passesAgain(q);
             best = again ? rollValue(q, seat, follow - 1) : leafValue(q, seat);
         } else {
             best = -2 * kWon;
@@ -187,8 +169,7 @@ double rollValue(const Position& p, int seat, int follow) {
 
 double moveValue(const Position& p, int piece, int seat, int follow) {
     Position q = p;
-    q.current().playerCanMove = true;
-    const bool again = playMove(q, piece);
+    const bool again = playsAgain(q, piece);
     if (q.GameEnd || !again) return leafValue(q, seat);
     if (follow > 0) return rollValue(q, seat, follow);
     return leafValue(q, seat) + kRollAgain;
