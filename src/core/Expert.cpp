@@ -141,6 +141,7 @@ double leafValue(const Position& p, int seat) {
 }
 
 double moveValue(const Position& p, int piece, int seat, int follow);
+double handOverValue(const Position& p, int seat);
 
 // The value of the position when `seat` is about to roll: each value by its chance, with the
 // seat's best answer to it.
@@ -156,7 +157,7 @@ double rollValue(const Position& p, int seat, int follow) {
         double best;
         if (candidates.empty()) {
             const bool again = passesAgain(q);
-            best = again ? rollValue(q, seat, follow - 1) : leafValue(q, seat);
+            best = again ? rollValue(q, seat, follow - 1) : handOverValue(q, seat);
         } else {
             best = -2 * kWon;
             for (int i = 0; i < candidates.size(); ++i)
@@ -167,10 +168,61 @@ double rollValue(const Position& p, int seat, int follow) {
     return total;
 }
 
+bool oneToOne(const Position& p) {
+    int inPlay = 0;
+    for (const SeatState& s : p.seats)
+        inPlay += s.isActive ? 1 : 0;
+    return inPlay == 2;
+}
+
+// One to one, the other seat's turn after `seat` hands over: each of its rolls by the odds its
+// limiter leaves, each of its candidates alike (the expert presumes no strategy of the other
+// seat), a roll again of the other seat valued where it stands.
+double replyValue(const Position& p, int seat) {
+    const Odds odds = rollOdds(p);
+    const int o = p.currentPlayerIndex;
+    double total = 0;
+    for (int v = 1; v <= 6; ++v) {
+        const double chance = odds[static_cast<std::size_t>(v)];
+        if (chance == 0) continue;
+        Position q = p;
+        setRoll(q, v);
+        const SmallList candidates = findCandidates(q);
+        if (candidates.empty()) {
+            passesAgain(q);
+            total += chance * leafValue(q, seat);
+            continue;
+        }
+        double sum = 0, leaving = 0;
+        bool left = false;
+        for (int i = 0; i < candidates.size(); ++i) {
+            // Pieces still in the base are alike: one leaving is worth any other.
+            const bool fromBase = q.piece(o, candidates[i]).currentLocationIndex < kStartIndex;
+            if (fromBase && left) {
+                sum += leaving;
+                continue;
+            }
+            Position r = q;
+            const bool again = playsAgain(r, candidates[i]);
+            const double value = leafValue(r, seat) - (again ? kRollAgain : 0.0);
+            if (fromBase) leaving = value, left = true;
+            sum += value;
+        }
+        total += chance * sum / candidates.size();
+    }
+    return total;
+}
+
+// The value of the position `seat` has just handed over.
+double handOverValue(const Position& p, int seat) {
+    if (!p.GameEnd && oneToOne(p)) return replyValue(p, seat);
+    return leafValue(p, seat);
+}
+
 double moveValue(const Position& p, int piece, int seat, int follow) {
     Position q = p;
     const bool again = playsAgain(q, piece);
-    if (q.GameEnd || !again) return leafValue(q, seat);
+    if (q.GameEnd || !again) return handOverValue(q, seat);
     if (follow > 0) return rollValue(q, seat, follow);
     return leafValue(q, seat) + kRollAgain;
 }
