@@ -13,6 +13,8 @@ namespace {
 
 // How likely a seat that can hit a piece takes it (a random seat often picks another piece).
 constexpr double kTakesHit = 0.75;
+// How much of the threat to a piece is left when its own seat moves first.
+constexpr double kGetsAway = 0.25;
 // The other seats' race counts for less than the seat's own.
 constexpr double kOthersWeight = 0.3;
 // A roll again that the search does not follow, in turns.
@@ -108,8 +110,9 @@ double hitChance(Position& probe, int seat, int index) {
     return 1 - safe;
 }
 
-// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost.
-double turnsToWin(Position& probe, const Position& p, int seat) {
+// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost
+// (their chances of being hit times `threat`).
+double turnsToWin(Position& probe, const Position& p, int seat, double threat) {
     const RaceTable& table = RaceTable::of(p.GameMode);
     std::array<int, kPiecesPerSeat> distance{};
     for (int k = 0; k < kPiecesPerSeat; ++k) {
@@ -122,7 +125,7 @@ double turnsToWin(Position& probe, const Position& p, int seat) {
     for (int k = 0; k < kPiecesPerSeat; ++k) {
         const int c = p.piece(seat, k).currentLocationIndex;
         if (c < kStartIndex) continue;
-        const double hit = hitChance(probe, seat, c);
+        const double hit = std::min(1.0, threat * hitChance(probe, seat, c));
         if (hit == 0) continue;
         std::array<int, kPiecesPerSeat> lost = distance;
         lost[static_cast<std::size_t>(k)] = RaceTable::kInBase;
@@ -135,9 +138,13 @@ double leafValue(const Position& p, int seat) {
     if (p.GameEnd) return p.winner == seat ? kWon : -kWon;
     Position probe = p;
     double others = 0;
+    // With the seat itself to roll next, it takes the hits it rolls and its own threatened
+    // pieces may still get away.
+    const bool onTurn = p.currentPlayerIndex == seat;
     for (int o = 0; o < kSeats; ++o)
-        if (o != seat && p.seat(o).isActive) others += turnsToWin(probe, p, o);
-    return kOthersWeight * others - turnsToWin(probe, p, seat);
+        if (o != seat && p.seat(o).isActive)
+            others += turnsToWin(probe, p, o, onTurn ? 1 / kTakesHit : 1);
+    return kOthersWeight * others - turnsToWin(probe, p, seat, onTurn ? kGetsAway : 1);
 }
 
 double moveValue(const Position& p, int piece, int seat, int follow);
