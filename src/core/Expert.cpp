@@ -211,7 +211,7 @@ double replyValue(const Position& p, int seat) {
             }
             Position r = q;
             const bool again = playsAgain(r, candidates[i]);
-            const double value = leafValue(r, seat) - (again ? kRollAgain : 0.0);
+            const double value = leafValue(r, seat) - (again ? kOthersWeight * kRollAgain : 0.0);
             if (fromBase) leaving = value, left = true;
             sum += value;
         }
