@@ -150,9 +150,10 @@ double leafValue(const Position& p, int seat) {
 double moveValue(const Position& p, int piece, int seat, int follow);
 double handOverValue(const Position& p, int seat);
 
-// The value of the position when `seat` is about to roll: each value by its chance, with the
-// seat's best answer to it.
-double rollValue(const Position& p, int seat, int follow) {
+// The seat on turn's next roll: each value by its chance, as the limiter leaves them, with
+// `value(rolled, candidates)` of the position with that value rolled.
+template <class Value>
+double overRolls(const Position& p, Value value) {
     const Odds odds = rollOdds(p);
     double total = 0;
     for (int v = 1; v <= 6; ++v) {
@@ -161,18 +162,23 @@ double rollValue(const Position& p, int seat, int follow) {
         Position q = p;
         setRoll(q, v);
         const SmallList candidates = findCandidates(q);
-        double best;
-        if (candidates.empty()) {
-            const bool again = passesAgain(q);
-            best = again ? rollValue(q, seat, follow - 1) : handOverValue(q, seat);
-        } else {
-            best = -2 * kWon;
-            for (int i = 0; i < candidates.size(); ++i)
-                best = std::max(best, moveValue(q, candidates[i], seat, follow - 1));
-        }
-        total += chance * best;
+        total += chance * value(q, candidates);
     }
     return total;
+}
+
+// The value of the position when `seat` is about to roll: the seat's best answer to each value.
+double rollValue(const Position& p, int seat, int follow) {
+    return overRolls(p, [seat, follow](Position& q, const SmallList& candidates) {
+        if (candidates.empty()) {
+            const bool again = passesAgain(q);
+            return again ? rollValue(q, seat, follow - 1) : handOverValue(q, seat);
+        }
+        double best = -2 * kWon;
+        for (int i = 0; i < candidates.size(); ++i)
+            best = std::max(best, moveValue(q, candidates[i], seat, follow - 1));
+        return best;
+    });
 }
 
 bool oneToOne(const Position& p) {
@@ -186,19 +192,11 @@ bool oneToOne(const Position& p) {
 // limiter leaves, each of its candidates alike (the expert presumes no strategy of the other
 // seat), a roll again of the other seat valued where it stands.
 double replyValue(const Position& p, int seat) {
-    const Odds odds = rollOdds(p);
     const int o = p.currentPlayerIndex;
-    double total = 0;
-    for (int v = 1; v <= 6; ++v) {
-        const double chance = odds[static_cast<std::size_t>(v)];
-        if (chance == 0) continue;
-        Position q = p;
-        setRoll(q, v);
-        const SmallList candidates = findCandidates(q);
+    return overRolls(p, [seat, o](Position& q, const SmallList& candidates) {
         if (candidates.empty()) {
             passesAgain(q);
-            total += chance * leafValue(q, seat);
-            continue;
+            return leafValue(q, seat);
         }
         double sum = 0, leaving = 0;
         bool left = false;
@@ -215,9 +213,8 @@ double replyValue(const Position& p, int seat) {
             if (fromBase) leaving = value, left = true;
             sum += value;
         }
-        total += chance * sum / candidates.size();
-    }
-    return total;
+        return sum / candidates.size();
+    });
 }
 
 // The value of the position `seat` has just handed over.
