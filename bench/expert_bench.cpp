@@ -75,6 +75,8 @@ BENCHMARK(expertDecision)
     ->Args({0, 4})
     ->Args({1, 4})
     ->Args({2, 4})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Args({2, 2})
     ->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Computer.h"
+#include "core/Play.h"
 #include "core/RaceTable.h"
 
 namespace core {
@@ -12,6 +13,8 @@ namespace {
 
 // How likely a seat that can hit a piece takes it (a random seat often picks another piece).
 constexpr double kTakesHit = 0.75;
+// How much of the threat to a piece is left when its own seat moves first.
+constexpr double kGetsAway = 0.25;
 // The other seats' race counts for less than the seat's own.
 constexpr double kOthersWeight = 0.3;
 // A roll again that the search does not follow, in turns.
@@ -51,35 +54,18 @@ void setRoll(Position& p, int v) {
     p.rolledDice = static_cast<std::int8_t>(v);
 }
 
-// The rest of the action after the seat's move or pass, as the match's cycle runs it: tidy,
-// then roll again or hand over (passing the seats out of play). Returns whether the same seat
-// rolls again.
-bool endAction(Position& p) {
-    for (;;) {
-        if (p.GameEnd) return false;
-        tidyAfterAction(p);
-        if (decideAfterAction(p) == Next::RollAgain) return true;
-        if (p.current().isActive) return false;
-    }
+// Plays `piece` (a candidate) as the match does; returns whether the same seat rolls again.
+bool playsAgain(Position& p, int piece) {
+    const int s = p.currentPlayerIndex;
+    playMove(p, piece);
+    return !p.GameEnd && p.currentPlayerIndex == s;
 }
 
-// Plays `piece` for the rolled value with the match's rules; returns whether the seat rolls again.
-bool playMove(Position& p, int piece) {
+// The seat on turn has no candidate: it passes as the match does; returns whether it rolls again.
+bool passesAgain(Position& p) {
     const int s = p.currentPlayerIndex;
-    if (p.piece(s, piece).currentLocationIndex < kStartIndex) {
-        leaveBase(p, s, piece);
-        p.restackOnPath(s, kStartIndex);
-        return endAction(p);
-    }
-    walk(p, s, piece, p.rolledDice);
-    const ArrivalResult arrival = arrive(p, s, piece);
-    if (arrival.kind == Arrival::Capture) {
-        capture(p, s, piece);
-        sendHome(p, arrival.captured, s, piece);
-    } else if (arrival.kind == Arrival::Finished && finish(p)) {
-        return false;
-    }
-    return endAction(p);
+    passTurn(p);
+    return !p.GameEnd && p.currentPlayerIndex == s;
 }
 
 // The index of path `seat` at which loop square `loop` lies, 4..54 or 61.
@@ -124,8 +110,9 @@ double hitChance(Position& probe, int seat, int index) {
     return 1 - safe;
 }
 
-// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost.
-double turnsToWin(Position& probe, const Position& p, int seat) {
+// The turns a seat still needs to win alone, with its threatened pieces counted as partly lost
+// (their chances of being hit times `threat`).
+double turnsToWin(Position& probe, const Position& p, int seat, double threat) {
     const RaceTable& table = RaceTable::of(p.GameMode);
     std::array<int, kPiecesPerSeat> distance{};
     for (int k = 0; k < kPiecesPerSeat; ++k) {
@@ -138,7 +125,7 @@ double turnsToWin(Position& probe, const Position& p, int seat) {
     for (int k = 0; k < kPiecesPerSeat; ++k) {
         const int c = p.piece(seat, k).currentLocationIndex;
         if (c < kStartIndex) continue;
-        const double hit = hitChance(probe, seat, c);
+        const double hit = std::min(1.0, threat * hitChance(probe, seat, c));
         if (hit == 0) continue;
         std::array<int, kPiecesPerSeat> lost = distance;
         lost[static_cast<std::size_t>(k)] = RaceTable::kInBase;
@@ -151,16 +138,22 @@ double leafValue(const Position& p, int seat) {
     if (p.GameEnd) return p.winner == seat ? kWon : -kWon;
     Position probe = p;
     double others = 0;
+    // With the seat itself to roll next, it takes the hits it rolls and its own threatened
+    // pieces may still get away.
+    const bool onTurn = p.currentPlayerIndex == seat;
     for (int o = 0; o < kSeats; ++o)
-        if (o != seat && p.seat(o).isActive) others += turnsToWin(probe, p, o);
-    return kOthersWeight * others - turnsToWin(probe, p, seat);
+        if (o != seat && p.seat(o).isActive)
+            others += turnsToWin(probe, p, o, onTurn ? 1 / kTakesHit : 1);
+    return kOthersWeight * others - turnsToWin(probe, p, seat, onTurn ? kGetsAway : 1);
 }
 
 double moveValue(const Position& p, int piece, int seat, int follow);
+double handOverValue(const Position& p, int seat);
 
-// The value of the position when `seat` is about to roll: each value by its chance, with the
-// seat's best answer to it.
-double rollValue(const Position& p, int seat, int follow) {
+// The seat on turn's next roll: each value by its chance, as the limiter leaves them, with
+// `value(rolled, candidates)` of the position with that value rolled.
+template <class Value>
+double overRolls(const Position& p, Value value) {
     const Odds odds = rollOdds(p);
     double total = 0;
     for (int v = 1; v <= 6; ++v) {
@@ -169,27 +162,71 @@ double rollValue(const Position& p, int seat, int follow) {
         Position q = p;
         setRoll(q, v);
         const SmallList candidates = findCandidates(q);
-        double best;
-        if (candidates.empty()) {
-            q.current().extraMove = false;
-            q.current().playerCanMove = false;
-            const bool again = endAction(q);
-            best = again ? rollValue(q, seat, follow - 1) : leafValue(q, seat);
-        } else {
-            best = -2 * kWon;
-            for (int i = 0; i < candidates.size(); ++i)
-                best = std::max(best, moveValue(q, candidates[i], seat, follow - 1));
-        }
-        total += chance * best;
+        total += chance * value(q, candidates);
     }
     return total;
 }
 
+// The value of the position when `seat` is about to roll: the seat's best answer to each value.
+double rollValue(const Position& p, int seat, int follow) {
+    return overRolls(p, [seat, follow](Position& q, const SmallList& candidates) {
+        if (candidates.empty()) {
+            const bool again = passesAgain(q);
+            return again ? rollValue(q, seat, follow - 1) : handOverValue(q, seat);
+        }
+        double best = -2 * kWon;
+        for (int i = 0; i < candidates.size(); ++i)
+            best = std::max(best, moveValue(q, candidates[i], seat, follow - 1));
+        return best;
+    });
+}
+
+bool oneToOne(const Position& p) {
+    int inPlay = 0;
+    for (const SeatState& s : p.seats)
+        inPlay += s.isActive ? 1 : 0;
+    return inPlay == 2;
+}
+
+// One to one, the other seat's turn after `seat` hands over: each of its rolls by the odds its
+// limiter leaves, each of its candidates alike (the expert presumes no strategy of the other
+// seat), a roll again of the other seat valued where it stands.
+double replyValue(const Position& p, int seat) {
+    const int o = p.currentPlayerIndex;
+    return overRolls(p, [seat, o](Position& q, const SmallList& candidates) {
+        if (candidates.empty()) {
+            passesAgain(q);
+            return leafValue(q, seat);
+        }
+        double sum = 0, leaving = 0;
+        bool left = false;
+        for (int i = 0; i < candidates.size(); ++i) {
+            // Pieces still in the base are alike: one leaving is worth any other.
+            const bool fromBase = q.piece(o, candidates[i]).currentLocationIndex < kStartIndex;
+            if (fromBase && left) {
+                sum += leaving;
+                continue;
+            }
+            Position r = q;
+            const bool again = playsAgain(r, candidates[i]);
+            const double value = leafValue(r, seat) - (again ? kOthersWeight * kRollAgain : 0.0);
+            if (fromBase) leaving = value, left = true;
+            sum += value;
+        }
+        return sum / candidates.size();
+    });
+}
+
+// The value of the position `seat` has just handed over.
+double handOverValue(const Position& p, int seat) {
+    if (!p.GameEnd && oneToOne(p)) return replyValue(p, seat);
+    return leafValue(p, seat);
+}
+
 double moveValue(const Position& p, int piece, int seat, int follow) {
     Position q = p;
-    q.current().playerCanMove = true;
-    const bool again = playMove(q, piece);
-    if (q.GameEnd || !again) return leafValue(q, seat);
+    const bool again = playsAgain(q, piece);
+    if (q.GameEnd || !again) return handOverValue(q, seat);
     if (follow > 0) return rollValue(q, seat, follow);
     return leafValue(q, seat) + kRollAgain;
 }

@@ -2,10 +2,11 @@
 // The expert computer seat: it chooses among the candidates by searching the position. Each
 // candidate is played on a copy with the same rules the match applies; when the seat rolls
 // again, the next roll is averaged over the values the dice limiter leaves (the seat's best
-// answer to each); at the hand-over the position is valued as a race: the turns every seat still
-// needs alone (RaceTable), with the pieces the other seats can hit next counted as likely lost. No
-// randomness and no draws from the match's stream: the same position and roll always give the same
-// move.
+// answer to each); one to one, the other seat's turn after the hand-over is searched as well
+// (its rolls by its limiter's odds, its candidates alike). A position is valued as a race: the
+// turns every seat still needs alone (RaceTable), with the pieces the other seats can hit next
+// counted as likely lost. No randomness and no draws from the match's stream: the same position
+// and roll always give the same move.
 #include "core/Position.h"
 #include "core/Rules.h"
 

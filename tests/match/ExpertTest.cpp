@@ -82,6 +82,28 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A threat between two pieces weighs for whoever rolls next: the hunter takes the hit it rolls,
+// the hunted may still get away.
+TEST(ExpertValue, AThreatFavoursTheSeatToRollNext) {
+    struct Case {
+        const char* name;
+        std::vector<Placement> pieces;
+    };
+    // Seat 0's index 13 is seat 2's index 39.
+    const std::vector<Case> cases = {
+        {"seat 0 hunts", {{0, 0, 10}, {2, 0, 39}}},
+        {"seat 0 is hunted", {{0, 0, 13}, {2, 0, 37}}},
+    };
+    for (const Case& c : cases) {
+        const core::Position p =
+            positionOf({c.name, core::Position::kMaster, 2, c.pieces, 0, 3, 0});
+        core::Position theirs = p;
+        theirs.currentPlayerIndex = 2;
+        EXPECT_GT(core::expertValue(p, 0), core::expertValue(theirs, 0)) << c.name;
+        EXPECT_GT(core::expertValue(theirs, 2), core::expertValue(p, 2)) << c.name;
+    }
+}
+
 TEST(RaceTable, HoldsTheTurnsWorkedOutByHand) {
     const core::RaceTable& master = core::RaceTable::of(core::Position::kMaster);
     constexpr int kBase = core::RaceTable::kInBase;
