@@ -55,7 +55,9 @@ class FrameGrid {
 // below that bound the waits between tweens are summed as they are recorded.
 class MatchTime {
   public:
-    static constexpr std::int64_t kSteadyWaits = std::int64_t{1} << 32;  // about 2.3 years
+    // Frame times there are exact to a few 1e-7 s, well inside the tolerance; a wait first
+    // starts to vary near 2^40.
+    static constexpr std::int64_t kSteadyWaits = std::int64_t{1} << 36;  // about 36 years
 
     enum class Kind : std::uint8_t { Wait, Tween };
     struct Span {

@@ -2,6 +2,8 @@
 // engine ends them on.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/Timing.h"
 #include "platform/Engine.h"
 #include "platform/Routine.h"
@@ -23,16 +25,31 @@ TEST(FrameGrid, WaitsLastTheSameFramesWhereverTheyStart) {
         {0.18, 11},
         {0.15, 9},
         {0.4, 24},
+        {0.3, 18},
         {1.0, 60},
         {1.0 / static_cast<double>(1.4f), 43},
         {1.0 / static_cast<double>(1.8f), 34},
     };
-    const std::int64_t starts[] = {
-        0, 1, 7, 59, 1000003, 123456789, (std::int64_t{1} << 31) - 1, MatchTime::kSteadyWaits - 1};
-    for (const Case& c : cases)
+    const std::int64_t starts[] = {0,
+                                   1,
+                                   7,
+                                   59,
+                                   1000003,
+                                   123456789,
+                                   (std::int64_t{1} << 31) - 1,
+                                   MatchTime::kSteadyWaits / 2,
+                                   MatchTime::kSteadyWaits - 1};
+    std::mt19937_64 random(36);
+    for (const Case& c : cases) {
         for (std::int64_t f : starts)
             EXPECT_EQ(FrameGrid::afterWait(f, c.seconds) - f, c.frames)
                 << c.seconds << " s from frame " << f;
+        for (int i = 0; i < 20000; ++i) {
+            const auto f = static_cast<std::int64_t>(random() % MatchTime::kSteadyWaits);
+            ASSERT_EQ(FrameGrid::afterWait(f, c.seconds) - f, c.frames)
+                << c.seconds << " s from frame " << f;
+        }
+    }
 }
 
 // Tweens have no tolerance: some of 0.5 s end on their 30th frame, some a frame late.
@@ -83,7 +100,8 @@ TEST(MatchTime, SummedWaitsResolveAsEverySpanOneByOne) {
         if (i % 7 == 0) t.tween(0.06 * (i % 11) + 0.5);
     }
     t.wait(0.2);
-    for (std::int64_t start : {0, 5, 99999}) {
+    for (std::int64_t start : {std::int64_t{0}, std::int64_t{5}, std::int64_t{99999},
+                               std::int64_t{1} << 33, MatchTime::kSteadyWaits / 2 - 1}) {
         std::int64_t f = start;
         for (const auto& s : t.spans())
             f = s.kind == MatchTime::Kind::Wait ? FrameGrid::afterWait(f, s.seconds)
