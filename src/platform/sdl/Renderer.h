@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Element.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/Raster.h"
 #include "platform/sdl/SceneView.h"
 #include "platform/sdl/Text.h"
@@ -46,6 +47,11 @@ class SceneRenderer {
     // lost what it showed).
     bool update(const Element& root, const Letterbox& box, double now, const Overlay& overlay,
                 bool show = false);
+
+    // The canvas at its reference size (1080 x 1920), whatever the window's, handed to `out` a
+    // band of rows at a time: the kept canvas when it already is that picture, otherwise a
+    // target made for this capture only. False when the drawing or `out` failed.
+    bool capture(const Element& root, double now, const Overlay& overlay, ImageWriter& out);
 
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.

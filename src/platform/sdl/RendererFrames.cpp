@@ -255,4 +255,45 @@ bool SceneRenderer::update(const Element& root, const Letterbox& box, double now
     return true;
 }
 
+bool SceneRenderer::capture(const Element& root, double now, const Overlay& overlay,
+                            ImageWriter& out) {
+    const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
+    const Letterbox full = fitCanvas(w, h);
+    // A window of exactly the canvas's size keeps the very picture wanted: bring it up to date
+    // and read it, with no second full-size target.
+    const bool kept = canvas_ != nullptr && shownBox_.outputWidth == w &&
+                      shownBox_.outputHeight == h && shownBox_.scale == 1.0f &&
+                      shownBox_.left == 0.0f && shownBox_.top == 0.0f;
+    SDL_Texture* target = canvas_;
+    const float windowScale = scale_;
+    if (kept) {
+        update(root, shownBox_, now, overlay);
+    } else {
+        target =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (target == nullptr) return false;
+    }
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok && !kept) {
+        setPixelScale(1.0f);
+        draw(root, full, now, overlay);
+    }
+    constexpr int kBand = 64;  // rows read and written at a time
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(w) * kBand);
+    for (int y = 0; ok && y < h; y += kBand) {
+        const int rows = std::min(kBand, h - y);
+        const SDL_Rect r{0, y, w, rows};
+        ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band.data(), w * 4) ==
+                 0 &&
+             out.rows({band.data(), static_cast<std::size_t>(w) * static_cast<std::size_t>(rows)});
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!kept) {
+        SDL_DestroyTexture(target);
+        if (windowScale > 0) setPixelScale(windowScale);
+    }
+    const bool finished = out.finish();
+    return ok && finished;
+}
+
 }  // namespace platform::sdl
