@@ -129,6 +129,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
         whyNot = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // The renderer draws in painter's order and never tests depth or stencil: an OpenGL context
+    // without those buffers spares a window-sized buffer or two in the driver.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     std::unique_ptr<FrontEnd> fe(new FrontEnd(options));
     int w = options.width > 0 ? options.width : 540;
     int h = options.height > 0 ? options.height : 960;
@@ -453,6 +457,7 @@ int FrontEnd::run(Engine& engine) {
             drawnSignature = signature;
             dirty = false;
         }
+        scene.tidy(engine.time());
         if (frames == 0) {
             firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count();

@@ -53,6 +53,11 @@ class SceneRenderer {
     // target made for this capture only. False when the drawing or `out` failed.
     bool capture(const Element& root, double now, const Overlay& overlay, ImageWriter& out);
 
+    // Lets go of what has not been wanted for a while, also while no frame is drawn: the
+    // pictures kept for another scale (the screenshots', the window's previous size) and the
+    // texts no frame showed. Call once a frame, drawn or not.
+    void tidy(double now);
+
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.
     bool warmUp();
@@ -84,7 +89,7 @@ class SceneRenderer {
     void drawAhead(const std::vector<std::string>& names);
     const Tex* keep(const std::string& name, const Image& image);
     Tex upload(const Image& image);
-    void clearPictures();
+    static void release(std::unordered_map<std::string, Tex>& set, Tex& neutral);
 
     // One element to draw: where, in which group tint, what it looks like, where it lands.
     struct Item {
@@ -99,6 +104,8 @@ class SceneRenderer {
         std::uint64_t look;
         SDL_Rect bounds;
     };
+    // One whole picture of the tree into the current target, texts not aged.
+    void drawFrame(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
     // The draw list of the tree under `root` in drawing order; `groupTint` is what tint groups
     // above add.
     void prepare(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
@@ -144,6 +151,9 @@ class SceneRenderer {
     float spareScale_ = 0;
     std::unordered_map<std::string, Tex> sparePictures_;
     Tex spareNeutral_;
+    double spareSince_ = 0;  // game time the spare set was last put aside
+    double now_ = 0;         // game time of the frame being drawn
+    bool drewSinceTidy_ = false;
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;
