@@ -519,13 +519,16 @@ int FrontEnd::run(Engine& engine) {
                                : -1;
         const double wall = std::chrono::duration<double>(wallEnd - wallMark).count();
         const double core = cpuMark >= 0 && wall > 0 ? (cpuEnd - cpuMark) / wall : -1;
+        const SceneRenderer::Kept kept = scene.kept();
+        constexpr double kMb = 1024.0 * 1024.0;
         std::printf(
             "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame (%.1f %% of a "
-            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB), pictures "
-            "drawn in %.0f ms\n",
+            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB: pictures "
+            "%.1f, canvas %.1f, texts %.1f), pictures drawn in %.0f ms\n",
             static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
             cpu * 1000.0, core * 100.0, residentEnd, static_cast<double>(maxResidentKb()) / 1024.0,
-            static_cast<double>(scene.keptBytes()) / (1024.0 * 1024.0),
+            static_cast<double>(kept.total()) / kMb, static_cast<double>(kept.pictures) / kMb,
+            static_cast<double>(kept.canvas) / kMb, static_cast<double>(kept.texts) / kMb,
             scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }

@@ -109,14 +109,16 @@ void SceneRenderer::tidy(double now) {
     spareScale_ = 0;
 }
 
-std::size_t SceneRenderer::keptBytes() const {
+SceneRenderer::Kept SceneRenderer::kept() const {
     auto bytes = [](const Tex& t) { return static_cast<std::size_t>(t.width) * t.height * 4; };
-    std::size_t n = bytes(neutral_) + bytes(spareNeutral_) +
-                    static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4 + text_.bytes();
+    Kept k;
+    k.pictures = bytes(neutral_) + bytes(spareNeutral_);
     for (const auto* set : {&pictures_, &sparePictures_})
         for (const auto& [name, t] : *set)
-            n += bytes(t);
-    return n;
+            k.pictures += bytes(t);
+    k.canvas = static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4;
+    k.texts = text_.bytes();
+    return k;
 }
 
 bool SceneRenderer::warmUp() {

@@ -73,7 +73,12 @@ class SceneRenderer {
 
     std::size_t pictureCount() const { return pictures_.size(); }
     // Bytes of pixels the renderer keeps: pictures (both scales), background and canvas, texts.
-    std::size_t keptBytes() const;
+    struct Kept {
+        std::size_t pictures = 0, canvas = 0, texts = 0;
+        std::size_t total() const { return pictures + canvas + texts; }
+    };
+    Kept kept() const;
+    std::size_t keptBytes() const { return kept().total(); }
     double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
 
   private:
