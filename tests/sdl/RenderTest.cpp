@@ -436,3 +436,32 @@ TEST_F(Render, ACaptureInBandsHasThePixelsOfTheWholeCanvas) {
         EXPECT_EQ(differ, 0u);
     }
 }
+
+// The full-size pictures and texts a capture from a small window drew are kept for the next
+// capture, and let go once none came for a while, also while the idle window draws nothing.
+TEST_F(Render, WhatACaptureDrewGoesOnceNoCaptureWantsIt) {
+    close();
+    open(540, 960);
+    add("Board", {0, 100}, {1000, 1000}, "board");
+    Element& text = add("Text", {0, 700}, {800, 120}, "");
+    text.addLabel("Kazanılan Toplam Altın").fontSize = 70;
+    const Letterbox box = fitCanvas(540, 960);
+    scene_->setPixelScale(box.scale);
+    scene_->update(root, box, 0.0, {});
+    const SceneRenderer::Kept before = scene_->kept();
+    Rows rows;
+    ASSERT_TRUE(scene_->capture(root, 0.0, {}, rows));
+    const SceneRenderer::Kept captured = scene_->kept();
+    EXPECT_GE(captured.pictures, before.pictures * 4);  // the board at twice the scale, kept
+    EXPECT_GT(captured.texts, before.texts);
+    scene_->tidy(9.0);
+    EXPECT_EQ(scene_->kept().pictures, captured.pictures);
+    scene_->tidy(11.0);
+    EXPECT_EQ(scene_->kept().pictures, before.pictures);
+    for (int frame = 0; frame < 300; ++frame)
+        scene_->tidy(11.0 + frame / 15.0);
+    EXPECT_EQ(scene_->kept().texts, 0u);
+    // The window's own texts come back with its next frame.
+    scene_->update(root, box, 31.0, {}, true);
+    EXPECT_EQ(scene_->kept().texts, before.texts);
+}
