@@ -438,7 +438,8 @@ TEST_F(Render, ACaptureInBandsHasThePixelsOfTheWholeCanvas) {
 }
 
 // The full-size pictures and texts a capture from a small window drew are kept for the next
-// capture, and let go once none came for a while, also while the idle window draws nothing.
+// capture, and let go once none came for a while, also while the idle window draws nothing;
+// the window's own stay.
 TEST_F(Render, WhatACaptureDrewGoesOnceNoCaptureWantsIt) {
     close();
     open(540, 960);
@@ -458,10 +459,5 @@ TEST_F(Render, WhatACaptureDrewGoesOnceNoCaptureWantsIt) {
     EXPECT_EQ(scene_->kept().pictures, captured.pictures);
     scene_->tidy(11.0);
     EXPECT_EQ(scene_->kept().pictures, before.pictures);
-    for (int frame = 0; frame < 300; ++frame)
-        scene_->tidy(11.0 + frame / 15.0);
-    EXPECT_EQ(scene_->kept().texts, 0u);
-    // The window's own texts come back with its next frame.
-    scene_->update(root, box, 31.0, {}, true);
     EXPECT_EQ(scene_->kept().texts, before.texts);
 }

@@ -98,14 +98,12 @@ void SceneRenderer::setPixelScale(float k) {
 }
 
 void SceneRenderer::tidy(double now) {
-    // A frame drawn has aged the texts already; an idle one ages them here.
-    if (!drewSinceTidy_) text_.endFrame();
-    drewSinceTidy_ = false;
     // The spare set serves a switch back soon (the next screenshot of a script, a resize
-    // undone); one not wanted for a while goes.
+    // undone); one not wanted for a while goes, with the texts drawn at its scale.
     constexpr double kSpareSeconds = 10;
     if (spareScale_ <= 0 || now - spareSince_ < kSpareSeconds) return;
     release(sparePictures_, spareNeutral_);
+    text_.dropScale(spareScale_);
     spareScale_ = 0;
 }
 

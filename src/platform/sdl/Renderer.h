@@ -53,9 +53,9 @@ class SceneRenderer {
     // target made for this capture only. False when the drawing or `out` failed.
     bool capture(const Element& root, double now, const Overlay& overlay, ImageWriter& out);
 
-    // Lets go of what has not been wanted for a while, also while no frame is drawn: the
-    // pictures kept for another scale (the screenshots', the window's previous size) and the
-    // texts no frame showed. Call once a frame, drawn or not.
+    // Lets go of the pictures and texts kept for another scale (the screenshots', the window's
+    // previous size) once they have not been wanted for a while, also while no frame is drawn.
+    // Call once a frame, drawn or not.
     void tidy(double now);
 
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
@@ -156,9 +156,8 @@ class SceneRenderer {
     float spareScale_ = 0;
     std::unordered_map<std::string, Tex> sparePictures_;
     Tex spareNeutral_;
-    double spareSince_ = 0;  // game time the spare set was last put aside
-    double now_ = 0;         // game time of the frame being drawn
-    bool drewSinceTidy_ = false;
+    double spareSince_ = 0;                    // game time the spare set was last put aside
+    double now_ = 0;                           // game time of the frame being drawn
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;

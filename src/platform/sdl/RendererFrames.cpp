@@ -120,7 +120,6 @@ void SceneRenderer::prepare(const Element& root, const Letterbox& box, double no
                             const Overlay& overlay) {
     box_ = box;
     now_ = now;
-    drewSinceTidy_ = true;
     items_.clear();
     stillBefore_ = 0;
     if (root.activeSelf()) collect(root, transformOf(root), Color::white(), now, overlay);
