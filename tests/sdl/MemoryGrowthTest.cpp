@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "app/Game.h"
@@ -35,6 +36,17 @@ std::size_t residentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// A capture's rows, counted and let go.
+class CountedRows : public ImageWriter {
+  public:
+    bool rows(std::span<const std::uint32_t> argb) override {
+        pixels += argb.size();
+        return true;
+    }
+    bool finish() override { return pixels == 1080u * 1920u; }
+    std::size_t pixels = 0;
+};
+
 void pressable(Element& e, std::vector<Element*>& out) {
     if (!e.activeSelf()) return;
     if (e.button && e.button->enabled && e.button->interactable) out.push_back(&e);
@@ -54,8 +66,6 @@ TEST(RendererMemory, StaysFlatOverAnHourWithCapturesAndResizes) {
         ASSERT_NE(surface, nullptr);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
-        SDL_Texture* shot = nullptr;
-        std::vector<std::uint32_t> pixels(1080 * 1920);
         {
             SceneRenderer scene(renderer);
             Letterbox box = fitCanvas(540, 960);
@@ -77,18 +87,11 @@ TEST(RendererMemory, StaysFlatOverAnHourWithCapturesAndResizes) {
                 }
                 scene.setPixelScale(box.scale);
                 scene.update(game.engine().root(), box, game.engine().time(), {});
+                scene.tidy(game.engine().time());
                 if (second % 7 == 3 && captures < 500) {
-                    if (shot == nullptr)
-                        shot = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_TARGET, 1080, 1920);
-                    ASSERT_NE(shot, nullptr);
-                    SDL_SetRenderTarget(renderer, shot);
-                    scene.setPixelScale(1.0f);
-                    scene.draw(game.engine().root(), fitCanvas(1080, 1920), game.engine().time(),
-                               {});
-                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                         1080 * 4);
-                    SDL_SetRenderTarget(renderer, nullptr);
+                    CountedRows rows;
+                    ASSERT_TRUE(
+                        scene.capture(game.engine().root(), game.engine().time(), {}, rows));
                     ++captures;
                 }
                 keptMost = std::max(keptMost, scene.keptBytes());
@@ -110,7 +113,6 @@ TEST(RendererMemory, StaysFlatOverAnHourWithCapturesAndResizes) {
                     << residentAtWarm / 1024 << " KB after half an hour";
             }
         }
-        if (shot != nullptr) SDL_DestroyTexture(shot);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }

@@ -9,6 +9,9 @@
 #include "platform/sdl/Pictures.h"
 #include "platform/sdl/Renderer.h"
 
+#include <span>
+#include <vector>
+
 namespace {
 
 using platform::Color;
@@ -383,4 +386,78 @@ TEST_F(Render, TheSpinningWheelLeavesNoStrayTexelsAroundIt) {
                 if (x * x + y * y > 430.0f * 430.0f) stray += !near(at(x, y), background);
         EXPECT_EQ(stray, 0) << "at " << angle << " degrees";
     }
+}
+
+// What a capture hands its writer: every row, in order.
+class Rows : public ImageWriter {
+  public:
+    bool rows(std::span<const std::uint32_t> argb) override {
+        pixels.insert(pixels.end(), argb.begin(), argb.end());
+        return true;
+    }
+    bool finish() override { return finished = true; }
+    std::vector<std::uint32_t> pixels;
+    bool finished = false;
+};
+
+// A screenshot from a small window draws the canvas a band at a time: turned, mirrored and
+// nine-sliced pictures, texts and dice across the bands' edges come out exactly as the whole
+// canvas drawn at once. A window of the canvas's size gives its own kept canvas, also the same.
+TEST_F(Render, ACaptureInBandsHasThePixelsOfTheWholeCanvas) {
+    add("Board", {0, 100}, {1000, 1000}, "board").rotation = 90;
+    add("Wheel", {40, -500}, {760, 760}, "wheel").rotation = 37;
+    add("Panel", {0, 700}, {900, 333}, "panel").picture->color = Color::rgb(250, 240, 230);
+    add("Arrow", {-300, -130}, {200, 200}, "arrow").scale = {-1, 1};
+    Element& text = add("Text", {0, 320}, {800, 120}, "");
+    text.picture->color = Color::rgb(0, 0, 0, 0);
+    text.addLabel("Kazanılan Toplam Altın").fontSize = 70;
+    add("Die", {350, -807}, {150, 150}, "dice_face_5").rotation = 30;
+    add("Ribbon", {-100, -260}, {800, 180}, "win_ribbon").rotation = -12;
+    draw();  // the whole canvas at 1080 x 1920
+    std::vector<std::uint32_t> whole(1080 * 1920);
+    for (int y = 0; y < 1920; ++y)
+        std::copy_n(reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch),
+                    1080, whole.data() + y * 1080);
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        close();
+        open(w, h);
+        const Letterbox box = fitCanvas(w, h);
+        scene_->setPixelScale(box.scale);
+        scene_->update(root, box, 0.0, {});
+        Rows rows;
+        ASSERT_TRUE(scene_->capture(root, 0.0, {}, rows));
+        EXPECT_TRUE(rows.finished);
+        ASSERT_EQ(rows.pixels.size(), whole.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            differ += rows.pixels[i] != whole[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
+// The full-size pictures and texts a capture from a small window drew are kept for the next
+// capture, and let go once none came for a while, also while the idle window draws nothing;
+// the window's own stay.
+TEST_F(Render, WhatACaptureDrewGoesOnceNoCaptureWantsIt) {
+    close();
+    open(540, 960);
+    add("Board", {0, 100}, {1000, 1000}, "board");
+    Element& text = add("Text", {0, 700}, {800, 120}, "");
+    text.addLabel("Kazanılan Toplam Altın").fontSize = 70;
+    const Letterbox box = fitCanvas(540, 960);
+    scene_->setPixelScale(box.scale);
+    scene_->update(root, box, 0.0, {});
+    const SceneRenderer::Kept before = scene_->kept();
+    Rows rows;
+    ASSERT_TRUE(scene_->capture(root, 0.0, {}, rows));
+    const SceneRenderer::Kept captured = scene_->kept();
+    EXPECT_GE(captured.pictures, before.pictures * 4);  // the board at twice the scale, kept
+    EXPECT_GT(captured.texts, before.texts);
+    scene_->tidy(9.0);
+    EXPECT_EQ(scene_->kept().pictures, captured.pictures);
+    scene_->tidy(11.0);
+    EXPECT_EQ(scene_->kept().pictures, before.pictures);
+    EXPECT_EQ(scene_->kept().texts, before.texts);
 }

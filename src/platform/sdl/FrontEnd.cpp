@@ -102,25 +102,6 @@ SDL_Surface* iconSurface() {
 
 }  // namespace
 
-bool saveImage(const std::filesystem::path& file, int width, int height,
-               const std::uint32_t* argb) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (ext != ".bmp")
-        return writePng(file, width, height,
-                        {argb, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)});
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (s == nullptr) return false;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(s);
-    if (rgb == nullptr) return false;
-    const bool ok = SDL_SaveBMP(rgb, file.string().c_str()) == 0;
-    SDL_FreeSurface(rgb);
-    return ok;
-}
-
 FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {}
 
 std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::string& whyNot) {
@@ -148,6 +129,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
         whyNot = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // The renderer draws in painter's order and never tests depth or stencil: an OpenGL context
+    // without those buffers spares a window-sized buffer or two in the driver.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     std::unique_ptr<FrontEnd> fe(new FrontEnd(options));
     int w = options.width > 0 ? options.width : 540;
     int h = options.height > 0 ? options.height : 960;
@@ -276,30 +261,12 @@ int FrontEnd::run(Engine& engine) {
             outputFailed = true;
         }
     };
-    // The target and the pixels live for one screenshot: big blocks, mapped apart from the
-    // heap (see open()), so they go back to the system each time.
+    // The canvas at its reference size, whatever the window's, written as it is read.
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
-        const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
-        SDL_Texture* target =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (target == nullptr || SDL_SetRenderTarget(renderer_, target) != 0) {
-            Log::error(std::string("screenshot: no render target: ") + SDL_GetError());
-            if (target) SDL_DestroyTexture(target);
-            outputFailed = true;
-            return;
-        }
-        // The canvas at its reference size, whatever the window's size.
-        const float windowScale = scene.pixelScale();
-        scene.setPixelScale(1.0f);
-        scene.draw(engine.root(), fitCanvas(w, h), engine.time(), overlay);
-        std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                               px.data(), w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_DestroyTexture(target);
-        scene.setPixelScale(windowScale);
-        if (!read || !saveImage(options_.screenshot, w, h, px.data())) {
+        auto file = openImageFile(options_.screenshot, static_cast<int>(kCanvasWidth),
+                                  static_cast<int>(kCanvasHeight));
+        if (file == nullptr || !scene.capture(engine.root(), engine.time(), overlay, *file)) {
             Log::error("cannot save the screenshot to " + options_.screenshot.string());
             outputFailed = true;
         } else {
@@ -490,6 +457,7 @@ int FrontEnd::run(Engine& engine) {
             drawnSignature = signature;
             dirty = false;
         }
+        scene.tidy(engine.time());
         if (frames == 0) {
             firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.started).count();
@@ -551,13 +519,16 @@ int FrontEnd::run(Engine& engine) {
                                : -1;
         const double wall = std::chrono::duration<double>(wallEnd - wallMark).count();
         const double core = cpuMark >= 0 && wall > 0 ? (cpuEnd - cpuMark) / wall : -1;
+        const SceneRenderer::Kept kept = scene.kept();
+        constexpr double kMb = 1024.0 * 1024.0;
         std::printf(
             "frames %lld (%lld drawn), first frame %.0f ms, cpu %.2f ms/frame (%.1f %% of a "
-            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB), pictures "
-            "drawn in %.0f ms\n",
+            "core), resident %.1f MB (at most %.1f MB; the renderer keeps %.1f MB: pictures "
+            "%.1f, canvas %.1f, texts %.1f), pictures drawn in %.0f ms\n",
             static_cast<long long>(frames), static_cast<long long>(drawn), firstFrameMs,
             cpu * 1000.0, core * 100.0, residentEnd, static_cast<double>(maxResidentKb()) / 1024.0,
-            static_cast<double>(scene.keptBytes()) / (1024.0 * 1024.0),
+            static_cast<double>(kept.total()) / kMb, static_cast<double>(kept.pictures) / kMb,
+            static_cast<double>(kept.canvas) / kMb, static_cast<double>(kept.texts) / kMb,
             scene.pictureSeconds() * 1000.0);
         std::fflush(stdout);
     }

@@ -62,7 +62,4 @@ class FrontEnd {
     } windowed_;  // where the window was before full screen
 };
 
-// Saves `argb` (width * height pixels, 0xAARRGGBB) as PNG, or BMP when the name ends in .bmp.
-bool saveImage(const std::filesystem::path& file, int width, int height, const std::uint32_t* argb);
-
 }  // namespace platform::sdl

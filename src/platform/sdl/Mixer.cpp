@@ -122,14 +122,24 @@ std::vector<std::uint8_t> MixerAudioDevice::convert(const std::vector<float>& mo
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, static_cast<Uint8>(channels_),
                           rate_) < 0)
         return {};
-    const std::size_t bytes = mono.size() * sizeof(float);
-    std::vector<std::uint8_t> buf(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(buf.data(), mono.data(), bytes);
-    cvt.buf = buf.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
-    buf.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    return buf;
+    // The rate stays, so samples convert one by one: a block at a time through a small buffer
+    // keeps only the clip at its final size (the music is seconds long).
+    constexpr std::size_t kBlock = 16384;
+    const std::size_t sampleBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8) *
+                                    static_cast<std::size_t>(channels_);
+    std::vector<std::uint8_t> out;
+    out.reserve(mono.size() * sampleBytes);
+    std::vector<std::uint8_t> buf(kBlock * sizeof(float) *
+                                  static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    for (std::size_t at = 0; at < mono.size(); at += kBlock) {
+        const std::size_t bytes = std::min(kBlock, mono.size() - at) * sizeof(float);
+        std::memcpy(buf.data(), mono.data() + at, bytes);
+        cvt.buf = buf.data();
+        cvt.len = static_cast<int>(bytes);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+        out.insert(out.end(), buf.begin(), buf.begin() + (cvt.needed ? cvt.len_cvt : cvt.len));
+    }
+    return out;
 }
 
 MixerAudioDevice::Clip& MixerAudioDevice::make(const std::string& name,

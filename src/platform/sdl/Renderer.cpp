@@ -39,6 +39,12 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// To the nearest whole pixel, halves up whatever the sign: a picture moved by whole pixels lands
+// exactly that many pixels away (captures draw the canvas in bands, partly above the band).
+float toPixel(float v) {
+    return std::floor(v + 0.5f);
+}
+
 // The part of `texture` that `uv` (fractions of its size) picks, in texels.
 SDL_Rect texels(SDL_Texture* texture, const SDL_FRect& uv) {
     int tw = 0, th = 0;
@@ -58,18 +64,16 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer), text
 
 SceneRenderer::~SceneRenderer() {
     if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
-    clearPictures();
-    std::swap(pictures_, sparePictures_);
-    std::swap(neutral_, spareNeutral_);
-    clearPictures();
+    release(pictures_, neutral_);
+    release(sparePictures_, spareNeutral_);
 }
 
-void SceneRenderer::clearPictures() {
-    for (auto& [name, tex] : pictures_)
+void SceneRenderer::release(std::unordered_map<std::string, Tex>& set, Tex& neutral) {
+    for (auto& [name, tex] : set)
         if (tex.texture) SDL_DestroyTexture(tex.texture);
-    pictures_.clear();
-    if (neutral_.texture) SDL_DestroyTexture(neutral_.texture);
-    neutral_ = {};
+    set.clear();
+    if (neutral.texture) SDL_DestroyTexture(neutral.texture);
+    neutral = {};
 }
 
 void SceneRenderer::setPixelScale(float k) {
@@ -85,21 +89,34 @@ void SceneRenderer::setPixelScale(float k) {
         std::swap(pictures_, sparePictures_);
         std::swap(neutral_, spareNeutral_);
         std::swap(scale_, spareScale_);
+        spareSince_ = now_;
     }
-    if (!back) clearPictures();
+    if (!back) release(pictures_, neutral_);
     scale_ = k;
     warmed_ = 0;
     drawnAhead_ = false;
 }
 
-std::size_t SceneRenderer::keptBytes() const {
+void SceneRenderer::tidy(double now) {
+    // The spare set serves a switch back soon (the next screenshot of a script, a resize
+    // undone); one not wanted for a while goes, with the texts drawn at its scale.
+    constexpr double kSpareSeconds = 10;
+    if (spareScale_ <= 0 || now - spareSince_ < kSpareSeconds) return;
+    release(sparePictures_, spareNeutral_);
+    text_.dropScale(spareScale_);
+    spareScale_ = 0;
+}
+
+SceneRenderer::Kept SceneRenderer::kept() const {
     auto bytes = [](const Tex& t) { return static_cast<std::size_t>(t.width) * t.height * 4; };
-    std::size_t n = bytes(neutral_) + bytes(spareNeutral_) +
-                    static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4 + text_.bytes();
+    Kept k;
+    k.pictures = bytes(neutral_) + bytes(spareNeutral_);
     for (const auto* set : {&pictures_, &sparePictures_})
         for (const auto& [name, t] : *set)
-            n += bytes(t);
-    return n;
+            k.pictures += bytes(t);
+    k.canvas = static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4;
+    k.texts = text_.bytes();
+    return k;
 }
 
 bool SceneRenderer::warmUp() {
@@ -197,7 +214,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
         s[i] = box_.toScreen(world[i]);
     if (snap) {
         // Unturned text lands on whole pixels, so glyphs stay sharp.
-        const float dx = std::round(s[0].x) - s[0].x, dy = std::round(s[0].y) - s[0].y;
+        const float dx = toPixel(s[0].x) - s[0].x, dy = toPixel(s[0].y) - s[0].y;
         for (auto& p : s)
             p = {p.x + dx, p.y + dy};
     }
@@ -208,10 +225,8 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
         std::abs(s[2].y - s[3].y) < kEps && std::abs(s[3].x - s[0].x) < kEps) {
         // Edges on whole pixels: quads sharing an edge (the slices of a panel) meet without a
         // gap or an overlap.
-        const float x0 = std::round(std::min(s[0].x, s[1].x)),
-                    x1 = std::round(std::max(s[0].x, s[1].x));
-        const float y0 = std::round(std::min(s[0].y, s[3].y)),
-                    y1 = std::round(std::max(s[0].y, s[3].y));
+        const float x0 = toPixel(std::min(s[0].x, s[1].x)), x1 = toPixel(std::max(s[0].x, s[1].x));
+        const float y0 = toPixel(std::min(s[0].y, s[3].y)), y1 = toPixel(std::max(s[0].y, s[3].y));
         const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
         if (texture == nullptr) {
@@ -243,8 +258,7 @@ void SceneRenderer::quad(SDL_Texture* texture, const std::array<Vec2, 4>& world,
         std::abs(s[0].x + s[2].x - s[1].x - s[3].x) < kEps &&
         std::abs(s[0].y + s[2].y - s[1].y - s[3].y) < kEps) {
         const float cx = (s[0].x + s[2].x) / 2, cy = (s[0].y + s[2].y) / 2;
-        const SDL_FRect dst{std::round(cx - w / 2), std::round(cy - h / 2), std::round(w),
-                            std::round(h)};
+        const SDL_FRect dst{toPixel(cx - w / 2), toPixel(cy - h / 2), toPixel(w), toPixel(h)};
         const SDL_Rect src = texels(texture, uv);
         // Screen angles run clockwise; a mirrored quad is the flipped picture turned.
         const double angle = std::atan2(across.y, across.x) * 180.0 / std::numbers::pi;

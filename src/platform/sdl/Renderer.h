@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Element.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/Raster.h"
 #include "platform/sdl/SceneView.h"
 #include "platform/sdl/Text.h"
@@ -47,6 +48,16 @@ class SceneRenderer {
     bool update(const Element& root, const Letterbox& box, double now, const Overlay& overlay,
                 bool show = false);
 
+    // The canvas at its reference size (1080 x 1920), whatever the window's, handed to `out` a
+    // band of rows at a time: the kept canvas when it already is that picture, otherwise a
+    // target made for this capture only. False when the drawing or `out` failed.
+    bool capture(const Element& root, double now, const Overlay& overlay, ImageWriter& out);
+
+    // Lets go of the pictures and texts kept for another scale (the screenshots', the window's
+    // previous size) once they have not been wanted for a while, also while no frame is drawn.
+    // Call once a frame, drawn or not.
+    void tidy(double now);
+
     // Draws one known picture not drawn yet at this scale; false once all are. The window calls
     // it with time to spare in a frame, so opening a panel later finds its pictures ready.
     bool warmUp();
@@ -62,7 +73,12 @@ class SceneRenderer {
 
     std::size_t pictureCount() const { return pictures_.size(); }
     // Bytes of pixels the renderer keeps: pictures (both scales), background and canvas, texts.
-    std::size_t keptBytes() const;
+    struct Kept {
+        std::size_t pictures = 0, canvas = 0, texts = 0;
+        std::size_t total() const { return pictures + canvas + texts; }
+    };
+    Kept kept() const;
+    std::size_t keptBytes() const { return kept().total(); }
     double pictureSeconds() const { return pictureSeconds_; }  // spent drawing pictures so far
 
   private:
@@ -78,7 +94,7 @@ class SceneRenderer {
     void drawAhead(const std::vector<std::string>& names);
     const Tex* keep(const std::string& name, const Image& image);
     Tex upload(const Image& image);
-    void clearPictures();
+    static void release(std::unordered_map<std::string, Tex>& set, Tex& neutral);
 
     // One element to draw: where, in which group tint, what it looks like, where it lands.
     struct Item {
@@ -93,6 +109,8 @@ class SceneRenderer {
         std::uint64_t look;
         SDL_Rect bounds;
     };
+    // One whole picture of the tree into the current target, texts not aged.
+    void drawFrame(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
     // The draw list of the tree under `root` in drawing order; `groupTint` is what tint groups
     // above add.
     void prepare(const Element& root, const Letterbox& box, double now, const Overlay& overlay);
@@ -138,6 +156,8 @@ class SceneRenderer {
     float spareScale_ = 0;
     std::unordered_map<std::string, Tex> sparePictures_;
     Tex spareNeutral_;
+    double spareSince_ = 0;                    // game time the spare set was last put aside
+    double now_ = 0;                           // game time of the frame being drawn
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;

@@ -119,6 +119,7 @@ void SceneRenderer::paint(const SDL_Rect& region, double now, const Overlay& ove
 void SceneRenderer::prepare(const Element& root, const Letterbox& box, double now,
                             const Overlay& overlay) {
     box_ = box;
+    now_ = now;
     items_.clear();
     stillBefore_ = 0;
     if (root.activeSelf()) collect(root, transformOf(root), Color::white(), now, overlay);
@@ -139,14 +140,19 @@ void SceneRenderer::prepare(const Element& root, const Letterbox& box, double no
     drawAhead(wanted);
 }
 
-void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
-                         const Overlay& overlay) {
+void SceneRenderer::drawFrame(const Element& root, const Letterbox& box, double now,
+                              const Overlay& overlay) {
     prepare(root, box, now, overlay);
     SDL_SetRenderDrawColor(renderer_, 8, 12, 20, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     paint(canvasRect(box), now, overlay);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::draw(const Element& root, const Letterbox& box, double now,
+                         const Overlay& overlay) {
+    drawFrame(root, box, now, overlay);
     text_.endFrame();  // the kept canvas is untouched: it still shows what it showed
 }
 
@@ -253,6 +259,53 @@ bool SceneRenderer::update(const Element& root, const Letterbox& box, double now
     }
     text_.endFrame();
     return true;
+}
+
+bool SceneRenderer::capture(const Element& root, double now, const Overlay& overlay,
+                            ImageWriter& out) {
+    const int w = static_cast<int>(kCanvasWidth), h = static_cast<int>(kCanvasHeight);
+    constexpr int kBand = 128;  // rows drawn, read and written at a time
+    // A window of exactly the canvas's size keeps the very picture wanted: bring it up to date
+    // and read it. Otherwise the canvas is drawn a band at a time into a target of one band's
+    // size, so no second full-size picture is ever held (here or in the driver).
+    const bool kept = canvas_ != nullptr && shownBox_.outputWidth == w &&
+                      shownBox_.outputHeight == h && shownBox_.scale == 1.0f &&
+                      shownBox_.left == 0.0f && shownBox_.top == 0.0f;
+    SDL_Texture* target = canvas_;
+    const float windowScale = scale_;
+    if (kept) {
+        update(root, shownBox_, now, overlay);
+    } else {
+        target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w,
+                                   kBand);
+        if (target == nullptr) return false;
+        setPixelScale(1.0f);
+    }
+    std::vector<std::uint32_t> band(static_cast<std::size_t>(w) * kBand);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    for (int y = 0; ok && y < h; y += kBand) {
+        const int rows = std::min(kBand, h - y);
+        SDL_Rect r{0, y, w, rows};
+        if (!kept) {
+            // The band's rows at the top of the target: the canvas moved up by whole pixels.
+            Letterbox shifted = fitCanvas(w, h);
+            shifted.top -= static_cast<float>(y);
+            shifted.outputHeight = kBand;
+            drawFrame(root, shifted, now, overlay);
+            r.y = 0;
+        }
+        ok = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, band.data(), w * 4) ==
+                 0 &&
+             out.rows({band.data(), static_cast<std::size_t>(w) * static_cast<std::size_t>(rows)});
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!kept) {
+        SDL_DestroyTexture(target);
+        text_.endFrame();
+        if (windowScale > 0) setPixelScale(windowScale);
+    }
+    const bool finished = out.finish();
+    return ok && finished;
 }
 
 }  // namespace platform::sdl

@@ -95,6 +95,7 @@ const TextTexture* TextCache::get(const std::string& text, float fontSize, bool 
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry e;
+        e.scale = pixelsPerUnit;
         e.tex = render(text, fontSize, bold, align, wrapWidth, pixelsPerUnit, rich);
         // Drawing at fewer pixels per unit with a wider wrap is the same text made smaller,
         // markup sizes included.
@@ -122,6 +123,15 @@ std::size_t TextCache::bytes() const {
     for (const auto& [key, e] : entries_)
         n += static_cast<std::size_t>(e.tex.width) * e.tex.height * 4;
     return n;
+}
+
+void TextCache::dropScale(float pixelsPerUnit) {
+    std::erase_if(entries_, [&](const auto& kv) {
+        const Entry& e = kv.second;
+        if (std::abs(e.scale - pixelsPerUnit) > 1e-4f * pixelsPerUnit) return false;
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        return true;
+    });
 }
 
 void TextCache::endFrame() {

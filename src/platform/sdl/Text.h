@@ -38,6 +38,8 @@ class TextCache {
 
     // Drops the textures nobody asked for in the last frames; call once a frame.
     void endFrame();
+    // Drops the textures drawn at `pixelsPerUnit` (a scale no longer drawn at).
+    void dropScale(float pixelsPerUnit);
     void clear();
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const;  // of the kept textures' pixels
@@ -46,6 +48,7 @@ class TextCache {
     struct Entry {
         TextTexture tex;
         std::uint64_t lastUsed = 0;
+        float scale = 0;  // pixels per canvas unit it was drawn for
     };
     TTF_Font* font(int pixels, bool bold, bool italic);
     TextTexture render(const std::string& text, float fontSize, bool bold, TextAlign align,
