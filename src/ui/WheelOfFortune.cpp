@@ -89,10 +89,14 @@ void WheelOfFortune::StartWheelOfFortune() {
     if (Element* close = closeWheelOfFortunePanel) {
         // A refusal now would throw the spin away: the control takes no press while it goes.
         setPressable(close, false);
-        if (close->picture)
+        if (close->picture) {
+            // The label goes with its button: a caption left floating reads as a live control.
+            if (Element* label = close->child(0); label != nullptr && label->label)
+                tween::labelFade(*label, 0.0f, 0.5);
             tween::pictureFade(*close, 0.0f, 0.5).onComplete([close] { close->setActive(false); });
-        else
+        } else {
             close->setActive(false);
+        }
     }
     AudioManager::play(&AudioManager::spinWheelSpinning);
     isWheelOfFortuneStarted = true;

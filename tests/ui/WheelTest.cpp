@@ -161,7 +161,12 @@ TEST_F(Wheel, WhileSpinningTheStartAndRefuseButtonsFadeAndTakeNoPress) {
     spin();
     EXPECT_FALSE(press("spinPanel/Content/NoButton"));
     EXPECT_FALSE(press("spinPanel/Content/StartButton"));
-    advance(1.1);
+    advance(0.25);
+    const float refuse = at("spinPanel/Content/NoButton").picture->color.a;
+    EXPECT_LT(refuse, 1.0f);
+    EXPECT_FLOAT_EQ(at("spinPanel/Content/NoButton/Label").label->color.a, refuse)
+        << "the refusal's caption fades with its button";
+    advance(0.85);
     EXPECT_FALSE(shown(&at("spinPanel/Content/NoButton")));
     EXPECT_EQ(at("spinPanel/Content/StartButton").picture->color.a, 0.0f);
     EXPECT_EQ(at("spinPanel/Content/StartButton/Label").label->color.a, 0.0f);
