@@ -116,8 +116,12 @@ std::optional<int> winPercent(const ComputerRecord& record) {
     return static_cast<int>(std::lround(share * 100.0));
 }
 
-const ComputerRecord& Statistics::computer(int mode, int players) const {
-    return computer_[cellIndex(mode, players)];
+const ComputerRecord& Statistics::computer(int mode, int players, bool expert) const {
+    return (expert ? expert_ : computer_)[cellIndex(mode, players)];
+}
+
+ComputerRecord& Statistics::record(const MatchKind& kind) {
+    return (kind.expert ? expert_ : computer_)[cellIndex(kind.mode, kind.players)];
 }
 
 const LocalRecord& Statistics::local(int mode, int players) const {
@@ -128,11 +132,12 @@ void Statistics::begin(MatchKind kind, double now) {
     abandon();
     kind.mode = std::clamp(kind.mode, 0, 2);
     kind.players = std::clamp(kind.players, 2, 4);
+    kind.expert = kind.computer && kind.expert;
     open_ = kind;
     openedAt_ = now;
     lastWin_.reset();
     if (kind.computer)
-        addTo(computer_[cellIndex(kind.mode, kind.players)].played, 1);
+        addTo(record(kind).played, 1);
     else
         addTo(local_[cellIndex(kind.mode, kind.players)].played, 1);
 }
@@ -148,7 +153,7 @@ void Statistics::end(bool humanWon, double now) {
         r.seconds += length;
         return;
     }
-    ComputerRecord& r = computer_[cellIndex(kind.mode, kind.players)];
+    ComputerRecord& r = record(kind);
     addTo(r.finished, 1);
     r.seconds += length;
     if (humanWon) {
@@ -167,7 +172,7 @@ void Statistics::abandon() {
     const MatchKind kind = *open_;
     open_.reset();
     if (!kind.computer) return;
-    ComputerRecord& r = computer_[cellIndex(kind.mode, kind.players)];
+    ComputerRecord& r = record(kind);
     addTo(r.lost, 1);
     r.streak = 0;
 }
@@ -178,12 +183,13 @@ void Statistics::resume(double now, double playedBefore) {
 
 bool Statistics::addCoins(std::int64_t coins) {
     if (!lastWin_) return false;
-    addTo(computer_[cellIndex(lastWin_->mode, lastWin_->players)].coins, coins);
+    addTo(record(*lastWin_).coins, coins);
     return true;
 }
 
 void Statistics::clearRecords() {
     computer_ = {};
+    expert_ = {};
     local_ = {};
     lastWin_.reset();
 }
@@ -193,12 +199,16 @@ std::optional<MatchKind> Statistics::openMatch() const {
 }
 
 std::string Statistics::toText() const {
-    Json doc = {
-        {"version", kVersion}, {"computer", writeCells(computer_)}, {"local", writeCells(local_)}};
-    if (open_)
+    Json doc = {{"version", kVersion},
+                {"computer", writeCells(computer_)},
+                {"expert", writeCells(expert_)},
+                {"local", writeCells(local_)}};
+    if (open_) {
         doc["open"] = {{"computer", open_->computer},
                        {"mode", kModeNames[static_cast<std::size_t>(open_->mode)]},
                        {"players", open_->players}};
+        if (open_->expert) doc["open"]["expert"] = true;
+    }
     return doc.dump();
 }
 
@@ -209,7 +219,9 @@ std::optional<Statistics> Statistics::fromText(std::string_view text) {
     if (version == doc.end() || !version->is_number_integer() || *version != kVersion)
         return std::nullopt;
     Statistics s;
-    if (!readCells(doc, "computer", s.computer_) || !readCells(doc, "local", s.local_))
+    // A record of before the opponents were told apart has no "expert" cells: all Standard.
+    if (!readCells(doc, "computer", s.computer_) || !readCells(doc, "expert", s.expert_) ||
+        !readCells(doc, "local", s.local_))
         return std::nullopt;
     if (const auto open = doc.find("open"); open != doc.end()) {
         if (!open->is_object()) return std::nullopt;
@@ -222,8 +234,11 @@ std::optional<Statistics> Statistics::fromText(std::string_view text) {
         const auto name = std::find(kModeNames.begin(), kModeNames.end(), mode->get<std::string>());
         const auto count = players->get<std::int64_t>();
         if (name == kModeNames.end() || count < 2 || count > 4) return std::nullopt;
+        const auto expert = open->find("expert");
+        if (expert != open->end() && !expert->is_boolean()) return std::nullopt;
         s.open_ = MatchKind{computer->get<bool>(), static_cast<int>(name - kModeNames.begin()),
-                            static_cast<int>(count)};
+                            static_cast<int>(count),
+                            computer->get<bool>() && expert != open->end() && expert->get<bool>()};
     }
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The player's record of matches, by kind of game, mode and number of players: plain data with
+// The player's record of matches, by kind of game (against Standard or Expert computer opponents,
+// or local), mode and number of players: plain data with
 // its update rules and its stored text. A match against the computer is won or lost (one left
 // before its end is lost); a local game has no side of the player's, so it only counts as played
 // and finished. Lengths are game seconds, and only matches played to a winner have one.
@@ -33,8 +34,9 @@ struct LocalRecord {
 // Where a match counts.
 struct MatchKind {
     bool computer = true;
-    int mode = 0;     // 0 Quick, 1 Classic, 2 Master
-    int players = 2;  // 2..4
+    int mode = 0;         // 0 Quick, 1 Classic, 2 Master
+    int players = 2;      // 2..4
+    bool expert = false;  // against Expert computer opponents (a local game has none)
     bool operator==(const MatchKind&) const = default;
 };
 
@@ -46,7 +48,7 @@ std::optional<int> winPercent(const ComputerRecord& record);
 class Statistics {
   public:
     // Out-of-range modes and counts are held to the nearest cell.
-    const ComputerRecord& computer(int mode, int players) const;
+    const ComputerRecord& computer(int mode, int players, bool expert = false) const;
     const LocalRecord& local(int mode, int players) const;
 
     // A counted match starts at game time `now`. One still open is left first (a loss against
@@ -75,13 +77,17 @@ class Statistics {
 
     // What is stored: the records and the open match's kind.
     bool operator==(const Statistics& other) const {
-        return computer_ == other.computer_ && local_ == other.local_ && open_ == other.open_;
+        return computer_ == other.computer_ && expert_ == other.expert_ && local_ == other.local_ &&
+               open_ == other.open_;
     }
 
   private:
     static constexpr std::size_t kCells = 9;  // mode order, then by number of players
 
-    std::array<ComputerRecord, kCells> computer_{};
+    ComputerRecord& record(const MatchKind& kind);
+
+    std::array<ComputerRecord, kCells> computer_{};  // against Standard opponents
+    std::array<ComputerRecord, kCells> expert_{};
     std::array<LocalRecord, kCells> local_{};
     std::optional<MatchKind> open_;
     double openedAt_ = 0;               // game time of this run; not stored

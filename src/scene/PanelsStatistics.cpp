@@ -80,6 +80,14 @@ void buildStatisticsPanels(PanelBuilder& b) {
         b, box, "LocalTable", {"Stats.Played", "Stats.Finished", "Stats.MeanLength"},
         stats.localCells);
     stats.localTable->setActive(false);
+    const std::array<std::pair<const char*, const char*>, 2> opponents = {
+        {{"StandardTab", "Opponents.Standard"}, {"ExpertTab", "Opponents.Expert"}}};
+    for (std::size_t i = 0; i < opponents.size(); ++i) {
+        const bool expert = i == 1;
+        stats.opponentTabs[i] = &b.button(
+            box, opponents[i].first, {expert ? 165.0f : -165.0f, -480}, {310, 100}, "button_blue",
+            K(opponents[i].second), [&stats, expert] { stats.OpponentsButtonAction(expert); });
+    }
     b.button(box, "ResetButton", {0, -640}, {420, 120}, "button_orange", K("Stats.Reset"),
              [&stats] { stats.ResetButtonAction(); });
 

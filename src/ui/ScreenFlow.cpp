@@ -102,7 +102,8 @@ void UIManager::prepareSetup() {
     DestroyClones();
     if (auto* keeper = ResumeManager::instance) keeper->matchStarting();
     if (auto* gm = gameManager(); gm != nullptr && StatisticsManager::instance != nullptr)
-        StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount);
+        StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount,
+                                                   gm->expertOpponents);
 }
 
 void UIManager::setLocalCount(int count) {

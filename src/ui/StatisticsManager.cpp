@@ -57,8 +57,8 @@ void StatisticsManager::save() {
     }
 }
 
-void StatisticsManager::matchStarting(bool computer, int mode, int players) {
-    statistics_.begin({computer, mode, players}, gameTime());
+void StatisticsManager::matchStarting(bool computer, int mode, int players, bool expert) {
+    statistics_.begin({computer, mode, players, expert}, gameTime());
     save();
 }
 

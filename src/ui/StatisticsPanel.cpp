@@ -68,6 +68,12 @@ void StatisticsManager::ModeButtonAction(int _mode) {
     refresh();
 }
 
+void StatisticsManager::OpponentsButtonAction(bool expert) {
+    click();
+    expertPage = expert;
+    refresh();
+}
+
 void StatisticsManager::CloseButtonAction() {
     click();
     hide(resetPanel);
@@ -97,11 +103,15 @@ void StatisticsManager::refresh() {
     markTab(kindTabs[1], localPage);
     for (std::size_t m = 0; m < modeTabs.size(); ++m)
         markTab(modeTabs[m], static_cast<int>(m) == pageMode);
+    markTab(opponentTabs[0], !expertPage);
+    markTab(opponentTabs[1], expertPage);
+    for (platform::Element* tab : opponentTabs)
+        if (tab != nullptr) tab->setActive(!localPage);
     if (computerTable != nullptr) computerTable->setActive(!localPage);
     if (localTable != nullptr) localTable->setActive(localPage);
     for (std::size_t column = 0; column < 3; ++column) {
         const int players = static_cast<int>(column) + 2;
-        const match::ComputerRecord& c = statistics_.computer(pageMode, players);
+        const match::ComputerRecord& c = statistics_.computer(pageMode, players, expertPage);
         const std::array<std::string, kComputerRows> computer = {
             std::to_string(c.played), std::to_string(c.won),
             std::to_string(c.lost),   percentText(match::winPercent(c)),

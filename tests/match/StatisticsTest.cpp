@@ -119,6 +119,46 @@ TEST(Statistics, TheTextReadsBackEveryRecordAndTheOpenMatch) {
     EXPECT_EQ(Statistics::fromText(Statistics{}.toText()), Statistics{});
 }
 
+// Matches against Expert opponents keep a record of their own, in every count and in the text;
+// a record written before the two were told apart reads as Standard.
+TEST(Statistics, ExpertOpponentsKeepARecordApartFromStandardOnes) {
+    Statistics s;
+    s.begin({true, 2, 2, true}, 0);
+    s.end(true, 100);
+    EXPECT_TRUE(s.addCoins(500));
+    s.begin({true, 2, 2, false}, 200);
+    s.end(false, 300);
+    s.begin({true, 2, 2, true}, 400);
+    s.abandon();
+    EXPECT_EQ(s.computer(2, 2, true), (ComputerRecord{.played = 2,
+                                                      .won = 1,
+                                                      .lost = 1,
+                                                      .streak = 0,
+                                                      .bestStreak = 1,
+                                                      .coins = 500,
+                                                      .finished = 1,
+                                                      .seconds = 100}));
+    EXPECT_EQ(s.computer(2, 2),
+              (ComputerRecord{.played = 1, .lost = 1, .finished = 1, .seconds = 100}));
+    s.begin({true, 1, 4, true}, 500);
+    const auto back = Statistics::fromText(s.toText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+    EXPECT_EQ(back->openMatch(), (MatchKind{true, 1, 4, true}));
+    s.begin({false, 1, 4, true}, 600);
+    EXPECT_EQ(s.openMatch(), (MatchKind{false, 1, 4, false})) << "a local game has no opponents";
+
+    const auto old =
+        Statistics::fromText(R"({"version":1,"computer":{"master.2":{"played":3,"won":2}},)"
+                             R"("open":{"computer":true,"mode":"quick","players":2}})");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->computer(2, 2).won, 2);
+    EXPECT_EQ(old->computer(2, 2, true), ComputerRecord{});
+    EXPECT_EQ(old->openMatch(), (MatchKind{true, 0, 2, false}));
+    s.clearRecords();
+    EXPECT_EQ(s.computer(2, 2, true), ComputerRecord{});
+}
+
 TEST(Statistics, TextsOfALaterVersionOrWithValuesOfTheWrongKindAreRefused) {
     const char* kBad[] = {
         "",

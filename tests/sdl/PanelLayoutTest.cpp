@@ -430,6 +430,13 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
              stats.KindButtonAction(true);
              return stats.statisticsPanel;
          }},
+        {"statisticsPanelExpert",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             stats.OpponentsButtonAction(true);
+             return stats.statisticsPanel;
+         }},
         {"resetStatistics",
          [this](auto&, auto&, auto&) {
              auto& stats = game_->statistics();

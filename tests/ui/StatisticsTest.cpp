@@ -185,6 +185,26 @@ TEST_F(Statistics, ThePanelShowsEachPageAndTheResetAsksFirst) {
     EXPECT_TRUE(shown(ui().StartGame));
 }
 
+TEST_F(Statistics, AMatchAgainstExpertOpponentsCountsOnTheExpertPage) {
+    ASSERT_TRUE(press("StartGame/Content/SettingsButton"));
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    backKey();
+    startComputerMatch(0, 2, 0);
+    endMatchWithWinner(0);
+    advance(2);
+    EXPECT_EQ(record().computer(0, 2, true).won, 1);
+    EXPECT_EQ(record().computer(0, 2), match::ComputerRecord{});
+    ASSERT_TRUE(press("WinAIPanel/Content/ContinueButton"));
+    advance(1.5);
+    openPanel();
+    EXPECT_EQ(cell("ComputerTable", 2, 2), "0") << "the Standard page first";
+    ASSERT_TRUE(press("StatisticsPanel/Content/ExpertTab"));
+    EXPECT_EQ(cell("ComputerTable", 2, 2), "1");
+    EXPECT_FALSE(press("StatisticsPanel/Content/ExpertTab")) << "the page shown takes no press";
+    ASSERT_TRUE(press("StatisticsPanel/Content/LocalTab"));
+    EXPECT_FALSE(shown(&at("StatisticsPanel/Content/ExpertTab"))) << "local games have none";
+}
+
 TEST_F(Statistics, EveryTextFollowsTheLanguage) {
     store().SetString(Key::kStoreKey,
                       R"({"version":1,"computer":{"quick.2":{"played":3,"won":1}}})");
