@@ -21,13 +21,6 @@ using detail::show;
 
 constexpr const char* kModeKeys[3] = {"Quick", "Classic", "Master"};
 
-// "{0}" and "{1}" of a text replaced by the arguments.
-std::string format(std::string text, const std::string& first, const std::string& second) {
-    for (const auto& [mark, value] : {std::pair{"{0}", &first}, std::pair{"{1}", &second}})
-        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, *value);
-    return text;
-}
-
 }  // namespace
 
 ResumeManager::~ResumeManager() {
@@ -119,8 +112,9 @@ void ResumeManager::refresh() {
     if (!offer) return;
     const core::Position& p = saved_->position;
     const std::string kind = saved_->UserMode == 1 ? "Resume.Computer" : "Resume.Local";
-    detail::setText(offerDetail, format(localized(kind), localized(kModeKeys[p.GameMode % 3]),
-                                        std::to_string(p.PlayerCount)));
+    detail::setText(offerDetail,
+                    detail::filledIn(localized(kind), {localized(kModeKeys[p.GameMode % 3]),
+                                                       std::to_string(p.PlayerCount)}));
     std::string seats;
     for (std::size_t i = 0; i < saved_->names.size(); ++i) {
         const auto& name = saved_->names[i];

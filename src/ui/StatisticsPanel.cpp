@@ -21,10 +21,7 @@ constexpr const char* kCurrentTabPicture = "button_orange";
 
 std::string percentText(std::optional<int> percent) {
     if (!percent) return kNoValue;
-    std::string text = detail::localized("Stats.Percent");
-    const auto at = text.find("{0}");
-    const std::string number = std::to_string(*percent);
-    return at == std::string::npos ? number : text.replace(at, 3, number);
+    return detail::filledIn(detail::localized("Stats.Percent"), {std::to_string(*percent)});
 }
 
 // Minutes and seconds, with hours in front from the first hour on.

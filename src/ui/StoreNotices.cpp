@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "localization/LocalizationManager.h"
 #include "match/CoinWallet.h"
 #include "platform/KeyValueStore.h"
+#include "ui/UIHelpers.h"
 
 namespace ui {
 namespace {
 
-using localization::LocalizationManager;
 using platform::Element;
 using platform::KeyValueStore;
 
@@ -31,13 +30,6 @@ void setText(Element& box, const std::string& text) {
     box.child(0)->label->text = text;
 }
 
-// "{0}" in a localized text stands for the number.
-std::string withNumber(std::string text, std::size_t number) {
-    if (const auto at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(number));
-    return text;
-}
-
 }  // namespace
 
 StoreNotices::StoreNotices(Element& canvas, Element& startScreen)
@@ -56,7 +48,7 @@ StoreNotices::~StoreNotices() {
 void StoreNotices::refresh() {
     const KeyValueStore& store = KeyValueStore::current();
     save_.setActive(store.hasUnsavedWrites());
-    setText(save_, LocalizationManager::GetLocalizedText("Notice.NotSaved"));
+    setText(save_, detail::localized("Notice.NotSaved"));
 
     const platform::StoreRecovery* recovery = store.recovery();
     recovery_.setActive(recovery != nullptr);
@@ -64,11 +56,10 @@ void StoreNotices::refresh() {
     const auto& kept = recovery->keptKeys;
     const bool coins =
         std::find(kept.begin(), kept.end(), match::CoinWallet::kBalanceKey) != kept.end();
-    setText(recovery_,
-            coins ? withNumber(LocalizationManager::GetLocalizedText("Notice.RepairedWithCoins"),
-                               kept.size() - 1)
-                  : withNumber(LocalizationManager::GetLocalizedText("Notice.RepairedNoCoins"),
-                               kept.size()));
+    // The coins are named; the number counts the other entries.
+    setText(recovery_, detail::filledIn(detail::localized(coins ? "Notice.RepairedWithCoins"
+                                                                : "Notice.RepairedNoCoins"),
+                                        {std::to_string(coins ? kept.size() - 1 : kept.size())}));
 }
 
 }  // namespace ui

@@ -30,7 +30,6 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // Waits follow the game's own progress: a state is awaited for this much of the game's time
 // (which runs slower on a busy machine, frame by frame), never for a span of the wall clock.
@@ -38,6 +37,17 @@ constexpr double kGamePatience = 120.0;
 // The last resort against a game that stopped running its frames at all: far beyond any slow
 // machine, so it can only mean a hang.
 constexpr auto kHang = std::chrono::minutes(15);
+
+// Polls `done` every `every` until it holds; gives up only after kHang. Returns `done()`.
+template <class Done>
+bool pollUntil(Done done, std::chrono::milliseconds every) {
+    const auto until = std::chrono::steady_clock::now() + kHang;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(every);
+    }
+    return true;
+}
 
 bool haveCommand(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
@@ -100,18 +110,15 @@ class Window : public ::testing::Test {
             _exit(127);
         }
         setpgid(launcher_, launcher_);
-        const auto until = Clock::now() + kHang;
-        while (Clock::now() < until && running() &&
-               (!fs::exists(envFile) || fs::file_size(envFile) == 0))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pollUntil([&] { return !running() || (fs::exists(envFile) && fs::file_size(envFile) > 0); },
+                  std::chrono::milliseconds(50));
         std::ifstream in(envFile);
         std::string display, auth;
         in >> game_ >> display >> auth;
         ASSERT_GT(game_, 0) << "the game did not start under xvfb-run";
         xenv_ = "DISPLAY=" + quote(display) + " XAUTHORITY=" + quote(auth) + " ";
         // The game writes its state once after its first frame: then it listens for signals.
-        while (Clock::now() < until && running() && !fs::exists(state_))
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pollUntil([&] { return !running() || fs::exists(state_); }, std::chrono::milliseconds(50));
         ASSERT_TRUE(fs::exists(state_)) << "the game showed no first frame";
     }
 
@@ -126,12 +133,7 @@ class Window : public ::testing::Test {
 
     // Waits for the game to end; gives up only after kHang, which can only mean a hang.
     bool waitExit() {
-        const auto until = Clock::now() + kHang;
-        while (Clock::now() < until) {
-            if (!running()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return pollUntil([&] { return !running(); }, std::chrono::milliseconds(50));
     }
 
     // Asks the running game for its state (and a screenshot) and reads it.
@@ -140,9 +142,8 @@ class Window : public ::testing::Test {
         fs::remove(shot_);
         ::kill(game_, SIGUSR1);
         // The game answers in its next frame, however long a frame takes.
-        const auto until = Clock::now() + kHang;
-        while (Clock::now() < until && running() && !(fs::exists(state_) && fs::exists(shot_)))
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pollUntil([&] { return !running() || (fs::exists(state_) && fs::exists(shot_)); },
+                  std::chrono::milliseconds(30));
         std::ifstream in(state_);
         json j = json::parse(in, nullptr, false);
         if (j.is_discarded()) ADD_FAILURE() << "no state from the game";

@@ -81,8 +81,9 @@ class HttpsServer {
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no port");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only ends a loop that runs: wait (boundedly) for it to run.
-        for (int i = 0; i < 10000 && !server_.is_running(); ++i)
+        // stop() only ends a loop that runs: wait for it to run, bounded only against a hang.
+        const auto hang = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < hang)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~HttpsServer() {
