@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Computer.h"
+#include "core/OneToOneValue.h"
 #include "core/Play.h"
 #include "core/RaceTable.h"
 
@@ -231,15 +232,59 @@ double moveValue(const Position& p, int piece, int seat, int follow) {
     return leafValue(q, seat) + kRollAgain;
 }
 
+// Master one to one is read by the learned table instead: its win chance of the position
+// `rolls` rolls after it, whoever rolls them, the seat taking its best answer to each and the
+// other seat's candidates weighed alike.
+constexpr int kLearnedRolls = 2;
+
+bool learnedReading(const Position& p) {
+    return p.GameMode == Position::kMaster && oneToOne(p);
+}
+
+double learnedValue(const Position& p, int seat, int rolls) {
+    if (p.GameEnd || rolls == 0) return OneToOneValue::learned().winChance(p, seat);
+    return overRolls(p, [seat, rolls](Position& q, const SmallList& candidates) {
+        if (candidates.empty()) {
+            passTurn(q);
+            return learnedValue(q, seat, rolls - 1);
+        }
+        const int s = q.currentPlayerIndex;
+        double best = 0, sum = 0, leaving = 0;
+        bool left = false;
+        for (int i = 0; i < candidates.size(); ++i) {
+            // Pieces still in the base are alike: one leaving is worth any other.
+            const bool fromBase = q.piece(s, candidates[i]).currentLocationIndex < kStartIndex;
+            double v = leaving;
+            if (!fromBase || !left) {
+                Position r = q;
+                playMove(r, candidates[i]);
+                v = learnedValue(r, seat, rolls - 1);
+                if (fromBase) leaving = v, left = true;
+            }
+            best = std::max(best, v);
+            sum += v;
+        }
+        return s == seat ? best : sum / candidates.size();
+    });
+}
+
+double candidateValue(const Position& p, int piece, int seat) {
+    if (!learnedReading(p)) return moveValue(p, piece, seat, kFollowRolls);
+    Position q = p;
+    playMove(q, piece);
+    return learnedValue(q, seat, kLearnedRolls);
+}
+
 }  // namespace
 
 double expertValue(const Position& p, int seat) {
-    return leafValue(p, seat);
+    return learnedReading(p) ? OneToOneValue::learned().winChance(p, seat) : leafValue(p, seat);
 }
 
 int chooseExpert(const Position& p, const SmallList& candidates) {
     const int s = p.currentPlayerIndex;
     int chosen = candidates[0];
+    if (candidates.size() == 1) return chosen;
     double best = 0;
     bool leftBase = false;
     for (int i = 0; i < candidates.size(); ++i) {
@@ -249,7 +294,7 @@ int chooseExpert(const Position& p, const SmallList& candidates) {
             if (leftBase) continue;
             leftBase = true;
         }
-        const double v = moveValue(p, k, s, kFollowRolls);
+        const double v = candidateValue(p, k, s);
         if (i == 0 || v > best) {
             best = v;
             chosen = k;
