@@ -237,8 +237,9 @@ double moveValue(const Position& p, int piece, int seat, int follow) {
 // other seat's candidates weighed alike.
 constexpr int kLearnedRolls = 2;
 
-bool learnedReading(const Position& p) {
-    return p.GameMode == Position::kMaster && oneToOne(p);
+// The table reads the seat against the one across, as two players sit.
+bool learnedReading(const Position& p, int seat) {
+    return p.GameMode == Position::kMaster && oneToOne(p) && p.seat((seat + 2) % kSeats).isActive;
 }
 
 double learnedValue(const Position& p, int seat, int rolls) {
@@ -269,7 +270,7 @@ double learnedValue(const Position& p, int seat, int rolls) {
 }
 
 double candidateValue(const Position& p, int piece, int seat) {
-    if (!learnedReading(p)) return moveValue(p, piece, seat, kFollowRolls);
+    if (!learnedReading(p, seat)) return moveValue(p, piece, seat, kFollowRolls);
     Position q = p;
     playMove(q, piece);
     return learnedValue(q, seat, kLearnedRolls);
@@ -278,7 +279,8 @@ double candidateValue(const Position& p, int piece, int seat) {
 }  // namespace
 
 double expertValue(const Position& p, int seat) {
-    return learnedReading(p) ? OneToOneValue::learned().winChance(p, seat) : leafValue(p, seat);
+    return learnedReading(p, seat) ? OneToOneValue::learned().winChance(p, seat)
+                                   : leafValue(p, seat);
 }
 
 int chooseExpert(const Position& p, const SmallList& candidates) {

@@ -5,8 +5,9 @@
 // answer to each); one to one, the other seat's turn after the hand-over is searched as well
 // (its rolls by its limiter's odds, its candidates alike). A position is valued as a race: the
 // turns every seat still needs alone (RaceTable), with the pieces the other seats can hit next
-// counted as likely lost. No randomness and no draws from the match's stream: the same position
-// and roll always give the same move.
+// counted as likely lost. Master one to one reads the learned table instead (OneToOneValue), two
+// rolls after each candidate. No randomness and no draws from the match's stream: the same
+// position and roll always give the same move.
 #include "core/Position.h"
 #include "core/Rules.h"
 

@@ -34,7 +34,10 @@ int bestCandidate(const OneToOneValue& value, const Position& p, const SmallList
 
 TrainingPlan learnedTablePlan() {
     TrainingPlan plan;
-    plan.stages = {{40, 0.01, 0.95, 0}, {15, 0.003, 0.9, 0.6}};
+    // Plain temporal differences first, then with a trace and smaller steps over more matches.
+    plan.stages = {{40, 0.01, 0.95, 0, 100000, 1},
+                   {15, 0.003, 0.9, 0.6, 100000, 41},
+                   {10, 0.001, 0.9, 0.6, 200000, 1000}};
     return plan;
 }
 
@@ -74,10 +77,10 @@ bool playLearningMatch(OneToOneValue& value, Rng& rng, int learner, double step,
 void train(OneToOneValue& value, const TrainingPlan& plan,
            const std::function<void(int, int, double)>& report) {
     const auto learners = static_cast<std::size_t>(std::max(1, plan.learners));
-    std::uint64_t epochSeed = plan.seed;
     for (std::size_t s = 0; s < plan.stages.size(); ++s) {
         const TrainingStage& stage = plan.stages[s];
-        for (int e = 0; e < stage.epochs; ++e, ++epochSeed) {
+        for (int e = 0; e < stage.epochs; ++e) {
+            const std::uint64_t epochSeed = stage.seed + static_cast<std::uint64_t>(e);
             const double step = stage.step * std::pow(stage.decay, e);
             std::vector<OneToOneValue> tables(learners, value);
             std::vector<int> trialWins(learners);
@@ -85,7 +88,7 @@ void train(OneToOneValue& value, const TrainingPlan& plan,
             for (std::size_t t = 0; t < learners; ++t)
                 threads.emplace_back([&, t] {
                     Rng rng(epochSeed * 1000003u + t);
-                    for (int g = 0; g < plan.matchesPerLearner; ++g)
+                    for (int g = 0; g < stage.matchesPerLearner; ++g)
                         playLearningMatch(tables[t], rng, (g & 1) * 2, step, stage.trace);
                 });
             for (std::thread& t : threads)

@@ -18,17 +18,17 @@ namespace core {
 
 struct TrainingStage {
     int epochs = 1;
-    double step = 0.01;   // the first epoch's step, in logit units per weight
-    double decay = 0.95;  // each later epoch's step is this times the one before
-    double trace = 0;     // how much of a step reaches each earlier position (0..1)
+    double step = 0.01;              // the first epoch's step, in logit units per weight
+    double decay = 0.95;             // each later epoch's step is this times the one before
+    double trace = 0;                // how much of a step reaches each earlier position (0..1)
+    int matchesPerLearner = 100000;  // in each epoch
+    std::uint64_t seed = 1;          // the first epoch's; each later epoch's is one more
 };
 
 struct TrainingPlan {
     std::vector<TrainingStage> stages;
     int learners = 14;
-    int matchesPerLearner = 100000;
     int trialMatchesPerLearner = 1000;  // matches without learning after each epoch, to report
-    std::uint64_t seed = 1;
 };
 
 // The plan that made the table in OneToOneWeights.inc.

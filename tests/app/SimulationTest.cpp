@@ -220,13 +220,14 @@ struct StrengthCase {
 };
 
 // A fixed seeded run each: the expert is well above its share (a quarter, or a half one to
-// one) and above the Standard strategy against random seats. The README's table has the long
+// one) and above the Standard strategy against random seats; Master one to one, where the
+// learned table reads the position, it loses only a few matches. The README's table has the long
 // runs.
 TEST(ExpertStrength, WinsWellAboveItsShare) {
     const std::vector<StrengthCase> cases = {
         {2, 4, app::SeatPolicy::Random, 0.7},   {2, 4, app::SeatPolicy::Strategy, 0.35},
-        {2, 2, app::SeatPolicy::Random, 0.85},  {0, 4, app::SeatPolicy::Strategy, 0.3},
-        {1, 4, app::SeatPolicy::Strategy, 0.3},
+        {2, 2, app::SeatPolicy::Random, 0.93},  {2, 2, app::SeatPolicy::Strategy, 0.75},
+        {0, 4, app::SeatPolicy::Strategy, 0.3}, {1, 4, app::SeatPolicy::Strategy, 0.3},
     };
     for (const StrengthCase& c : cases) {
         app::SimOptions o;

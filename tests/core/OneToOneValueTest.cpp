@@ -71,9 +71,8 @@ TEST(OneToOneValue, ReadsTheSameWhateverThePiecesAreCalled) {
 
 TEST(OneToOneTraining, APlanLearnsTheSameTableOnEveryRun) {
     core::TrainingPlan plan;
-    plan.stages = {{2, 0.02, 0.9, 0}, {1, 0.01, 1, 0.6}};
+    plan.stages = {{2, 0.02, 0.9, 0, 150, 1}, {1, 0.01, 1, 0.6, 150, 3}};
     plan.learners = 3;
-    plan.matchesPerLearner = 150;
     plan.trialMatchesPerLearner = 100;
     std::vector<double> trials;
     OneToOneValue first, second;

@@ -3,7 +3,7 @@
 //     ludo_train_expert [--out FILE] [--learners N]
 //
 // With the defaults (the plan that made the table in core/OneToOneWeights.inc, 14 learners) it
-// writes that very table; it takes about 15 minutes on 14 cores. Each epoch prints the share of
+// writes that very table; it takes about 20 minutes on 14 cores. Each epoch prints the share of
 // matches the table's greedy choice wins against a uniform seat.
 #include <cstdio>
 #include <cstdlib>
