@@ -502,8 +502,14 @@ TEST_F(Window, AMatchKilledAtRandomMomentsGoesOnAfterContinue) {
             const json& at = pick != nullptr ? *pick : s["match"]["dice"];
             clickAt(at["screenX"].get<double>(), at["screenY"].get<double>());
         }
-        // Killed at once, or while what the last click started is under way.
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 600));
+        // Killed at once, or a random moment of the game's time later, while what the last
+        // click started is under way.
+        const double span = static_cast<double>(random() % 600) / 1000.0;
+        if (span > 0) {
+            const double from = dump().value("time", 0.0);
+            waitFor([&](const json& j) { return j.value("time", 0.0) >= from + span; },
+                    "a moment of the game");
+        }
         stopped(SIGKILL);
         std::optional<match::SavedMatch> kept;
         EXPECT_EQ(inStore(kept), 5000);

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -80,10 +81,12 @@ class HttpsServer {
         if (!server_.is_valid()) throw std::runtime_error("server not valid");
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no port");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() only ends a loop that runs: wait for it to run, bounded only against a hang.
-        const auto hang = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < hang)
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            ended_ = true;
+        });
+        // stop() only ends a loop that runs: wait until it runs, or has already ended.
+        while (!server_.is_running() && !ended_)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~HttpsServer() {
@@ -113,6 +116,7 @@ class HttpsServer {
   private:
     httplib::SSLServer server_;
     int port_ = 0;
+    std::atomic<bool> ended_{false};
     std::thread thread_;
 };
 
