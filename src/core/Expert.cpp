@@ -168,6 +168,26 @@ double overRolls(const Position& p, Value value) {
     return total;
 }
 
+// `value(piece)` of each candidate of the seat on turn, in their order. Pieces still in the base
+// are alike: leaving with one is leaving with any, so it is valued once.
+template <class Value>
+std::array<double, 6> eachCandidate(const Position& p, const SmallList& candidates, Value value) {
+    std::array<double, 6> values{};
+    const int s = p.currentPlayerIndex;
+    int leaving = -1;  // the first candidate that leaves the base
+    for (int i = 0; i < candidates.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const bool fromBase = p.piece(s, candidates[i]).currentLocationIndex < kStartIndex;
+        if (fromBase && leaving >= 0) {
+            values[at] = values[static_cast<std::size_t>(leaving)];
+            continue;
+        }
+        values[at] = value(candidates[i]);
+        if (fromBase) leaving = i;
+    }
+    return values;
+}
+
 // The value of the position when `seat` is about to roll: the seat's best answer to each value.
 double rollValue(const Position& p, int seat, int follow) {
     return overRolls(p, [seat, follow](Position& q, const SmallList& candidates) {
@@ -193,27 +213,19 @@ bool oneToOne(const Position& p) {
 // limiter leaves, each of its candidates alike (the expert presumes no strategy of the other
 // seat), a roll again of the other seat valued where it stands.
 double replyValue(const Position& p, int seat) {
-    const int o = p.currentPlayerIndex;
-    return overRolls(p, [seat, o](Position& q, const SmallList& candidates) {
+    return overRolls(p, [seat](Position& q, const SmallList& candidates) {
         if (candidates.empty()) {
             passesAgain(q);
             return leafValue(q, seat);
         }
-        double sum = 0, leaving = 0;
-        bool left = false;
-        for (int i = 0; i < candidates.size(); ++i) {
-            // Pieces still in the base are alike: one leaving is worth any other.
-            const bool fromBase = q.piece(o, candidates[i]).currentLocationIndex < kStartIndex;
-            if (fromBase && left) {
-                sum += leaving;
-                continue;
-            }
+        const auto values = eachCandidate(q, candidates, [&q, seat](int piece) {
             Position r = q;
-            const bool again = playsAgain(r, candidates[i]);
-            const double value = leafValue(r, seat) - (again ? kOthersWeight * kRollAgain : 0.0);
-            if (fromBase) leaving = value, left = true;
-            sum += value;
-        }
+            const bool again = playsAgain(r, piece);
+            return leafValue(r, seat) - (again ? kOthersWeight * kRollAgain : 0.0);
+        });
+        double sum = 0;
+        for (int i = 0; i < candidates.size(); ++i)
+            sum += values[static_cast<std::size_t>(i)];
         return sum / candidates.size();
     });
 }
@@ -249,23 +261,17 @@ double learnedValue(const Position& p, int seat, int rolls) {
             passTurn(q);
             return learnedValue(q, seat, rolls - 1);
         }
-        const int s = q.currentPlayerIndex;
-        double best = 0, sum = 0, leaving = 0;
-        bool left = false;
+        const auto values = eachCandidate(q, candidates, [&q, seat, rolls](int piece) {
+            Position r = q;
+            playMove(r, piece);
+            return learnedValue(r, seat, rolls - 1);
+        });
+        double best = 0, sum = 0;
         for (int i = 0; i < candidates.size(); ++i) {
-            // Pieces still in the base are alike: one leaving is worth any other.
-            const bool fromBase = q.piece(s, candidates[i]).currentLocationIndex < kStartIndex;
-            double v = leaving;
-            if (!fromBase || !left) {
-                Position r = q;
-                playMove(r, candidates[i]);
-                v = learnedValue(r, seat, rolls - 1);
-                if (fromBase) leaving = v, left = true;
-            }
-            best = std::max(best, v);
-            sum += v;
+            best = std::max(best, values[static_cast<std::size_t>(i)]);
+            sum += values[static_cast<std::size_t>(i)];
         }
-        return s == seat ? best : sum / candidates.size();
+        return q.currentPlayerIndex == seat ? best : sum / candidates.size();
     });
 }
 
@@ -285,24 +291,14 @@ double expertValue(const Position& p, int seat) {
 
 int chooseExpert(const Position& p, const SmallList& candidates) {
     const int s = p.currentPlayerIndex;
-    int chosen = candidates[0];
-    if (candidates.size() == 1) return chosen;
-    double best = 0;
-    bool leftBase = false;
-    for (int i = 0; i < candidates.size(); ++i) {
-        const int k = candidates[i];
-        // Pieces still in the base are alike: leaving with one is leaving with any.
-        if (p.piece(s, k).currentLocationIndex < kStartIndex) {
-            if (leftBase) continue;
-            leftBase = true;
-        }
-        const double v = candidateValue(p, k, s);
-        if (i == 0 || v > best) {
-            best = v;
-            chosen = k;
-        }
-    }
-    return chosen;
+    if (candidates.size() == 1) return candidates[0];
+    const auto values =
+        eachCandidate(p, candidates, [&p, s](int piece) { return candidateValue(p, piece, s); });
+    // The best value, the earliest candidate on a tie.
+    int best = 0;
+    for (int i = 1; i < candidates.size(); ++i)
+        if (values[static_cast<std::size_t>(i)] > values[static_cast<std::size_t>(best)]) best = i;
+    return candidates[best];
 }
 
 }  // namespace core

@@ -30,6 +30,14 @@ int bestCandidate(const OneToOneValue& value, const Position& p, const SmallList
     return chosen;
 }
 
+// Runs `work(learner)` for each learner on a thread of its own; returns when all have ended.
+template <class Work>
+void onEachLearner(std::size_t learners, Work work) {
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < learners; ++t)
+        threads.emplace_back(work, t);
+}
+
 }  // namespace
 
 TrainingPlan learnedTablePlan() {
@@ -83,16 +91,11 @@ void train(OneToOneValue& value, const TrainingPlan& plan,
             const std::uint64_t epochSeed = stage.seed + static_cast<std::uint64_t>(e);
             const double step = stage.step * std::pow(stage.decay, e);
             std::vector<OneToOneValue> tables(learners, value);
-            std::vector<int> trialWins(learners);
-            std::vector<std::thread> threads;
-            for (std::size_t t = 0; t < learners; ++t)
-                threads.emplace_back([&, t] {
-                    Rng rng(epochSeed * 1000003u + t);
-                    for (int g = 0; g < stage.matchesPerLearner; ++g)
-                        playLearningMatch(tables[t], rng, (g & 1) * 2, step, stage.trace);
-                });
-            for (std::thread& t : threads)
-                t.join();
+            onEachLearner(learners, [&](std::size_t t) {
+                Rng rng(epochSeed * 1000003u + t);
+                for (int g = 0; g < stage.matchesPerLearner; ++g)
+                    playLearningMatch(tables[t], rng, (g & 1) * 2, step, stage.trace);
+            });
             std::vector<float>& w = value.weights();
             for (std::size_t i = 0; i < w.size(); ++i) {
                 double sum = 0;
@@ -100,19 +103,16 @@ void train(OneToOneValue& value, const TrainingPlan& plan,
                     sum += table.weights()[i];
                 w[i] = static_cast<float>(sum / static_cast<double>(learners));
             }
-            threads.clear();
-            for (std::size_t t = 0; t < learners; ++t)
-                threads.emplace_back([&, t] {
-                    OneToOneValue frozen = value;
-                    Rng rng(~(epochSeed * 1000003u + t));
-                    for (int g = 0; g < plan.trialMatchesPerLearner; ++g)
-                        trialWins[t] += playLearningMatch(frozen, rng, (g & 1) * 2, 0, 0) ? 1 : 0;
-                });
-            for (std::thread& t : threads)
-                t.join();
+            std::vector<int> trialWins(learners);
+            onEachLearner(learners, [&](std::size_t t) {
+                OneToOneValue frozen = value;
+                Rng rng(~(epochSeed * 1000003u + t));
+                for (int g = 0; g < plan.trialMatchesPerLearner; ++g)
+                    trialWins[t] += playLearningMatch(frozen, rng, (g & 1) * 2, 0, 0) ? 1 : 0;
+            });
             int wins = 0;
-            for (int w : trialWins)
-                wins += w;
+            for (int won : trialWins)
+                wins += won;
             const int trials = plan.trialMatchesPerLearner * static_cast<int>(learners);
             if (report) report(static_cast<int>(s), e, trials > 0 ? double(wins) / trials : 0.0);
         }
