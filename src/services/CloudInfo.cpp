@@ -242,11 +242,18 @@ platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
     co_await platform::waitUntil([pending] { return pending->done(); });
     isInfoLoaded = true;
     const platform::HttpResponse& response = request->response();
+    // One warning for every answer refused or empty, the reason first: the address comes from a
+    // setting and may be long.
+    const std::string address = " (" + platform::shortAddressForLog(info_url) + ")";
     if (!response.ok)
-        Log::warning("Remote configuration not downloaded from " +
-                     platform::addressForLog(info_url) + ": " + response.error);
+        Log::warning("Remote configuration not downloaded: " + response.error +
+                     "; the ad networks stay off" + address);
+    else if (response.body.empty())
+        Log::warning("Remote configuration refused: the answer is empty; the ad networks stay off" +
+                     address);
     info_string_from_webSite = response.ok ? response.body : std::string();
     LoadTalvikGamesContent();
+    if (isHouseAdsInited) Log::info("Remote configuration read" + address);
 }
 
 void CloudInfo::LoadTalvikGamesContent() {
@@ -262,7 +269,8 @@ void CloudInfo::LoadTalvikGamesContent() {
         // why in one line (a failed download has said so already).
         if (!info_string_from_webSite.empty())
             Log::warning(std::string("Remote configuration refused: ") + e.what() +
-                         "; the ad networks stay off");
+                         "; the ad networks stay off (" + platform::shortAddressForLog(info_url) +
+                         ")");
     } catch (...) {
         // The game goes on without advertising.
     }
