@@ -18,15 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using store::Connection;
+using store::Statement;
 
 // Leaves a cached statement ready for its next use however the current one ends.
 class StatementUse {

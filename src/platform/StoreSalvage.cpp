@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
 Statement prepare(sqlite3* db, const char* sql, int& code) {
     sqlite3_stmt* raw = nullptr;
     code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);

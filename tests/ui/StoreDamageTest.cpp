@@ -22,19 +22,17 @@ namespace {
 namespace fs = std::filesystem;
 using match::CoinWallet;
 using platform::KeyValueStore;
-using platform::SqliteStore;
 using testing_support::readFile;
-using testing_support::TempFolder;
 using testing_support::writeFile;
 
 constexpr std::int32_t kCoins = 4242;
 
 // A store as the game leaves it: the balance and a few other entries, checkpointed into the
 // file.
-std::string storeBytes(const TempFolder& folder) {
+std::string storeBytes(const testing_support::TempFolder& folder) {
     const fs::path file = folder / "made.db";
     {
-        auto previous = KeyValueStore::install(SqliteStore::open(file));
+        auto previous = KeyValueStore::install(platform::SqliteStore::open(file));
         CoinWallet::writeBalance(kCoins);
         KeyValueStore::current().SetInt("Sound", 0);
         KeyValueStore::current().SetString("PlayerName", "Ayşe");
@@ -52,11 +50,11 @@ struct Opened {
 };
 
 Opened openStore(const std::string& bytes) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     const fs::path file = folder / "ludo.db";
     writeFile(file, bytes);
     Opened o;
-    auto previous = KeyValueStore::install(SqliteStore::openOrMemory(file));
+    auto previous = KeyValueStore::install(platform::SqliteStore::openOrMemory(file));
     const KeyValueStore& store = KeyValueStore::current();
     o.coins = CoinWallet::hasReadableBalance() && CoinWallet::readBalance(false) == kCoins;
     if (const platform::StoreRecovery* r = store.recovery()) {
@@ -105,7 +103,7 @@ Span balanceType(const std::string& bytes) {
 }
 
 TEST(StoreDamage, EverySingleBitFlipKeepsTheCoinsOrSaysTheyCouldNotBeKept) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     const std::string made = storeBytes(folder);
     ASSERT_EQ(openStore(made).coins, true);
     struct Region {
@@ -150,7 +148,7 @@ TEST(StoreDamage, EverySingleBitFlipKeepsTheCoinsOrSaysTheyCouldNotBeKept) {
 }
 
 TEST(StoreDamage, ACutStoreIsMovedAsideAndTheStartScreenSaysTheCoinsWereLost) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     const std::string made = storeBytes(folder);
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{99},
                                    std::size_t{100}, std::size_t{4096}}) {
