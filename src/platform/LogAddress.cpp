@@ -19,7 +19,7 @@ std::string addressForLog(std::string_view url) {
 
 std::string shortAddressForLog(std::string_view url, std::size_t longest) {
     std::string address = addressForLog(url);
-    if (address.empty()) return "(no address)";
+    if (address.empty()) return "no address";
     constexpr std::string_view kCut = "...";
     if (address.size() <= longest || longest < 2 * kCut.size()) return address;
     const std::size_t keep = longest - kCut.size();

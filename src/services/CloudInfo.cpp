@@ -256,7 +256,10 @@ platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
     // setting and may be long.
     const std::string address = " (" + platform::shortAddressForLog(info_url) + ")";
     if (!response.ok)
-        Log::warning("Remote configuration not downloaded: " + response.error +
+        Log::warning("Remote configuration not downloaded: " +
+                     (info_url.empty() ? std::string("the document shipped with the game is not "
+                                                     "where the program is")
+                                       : response.error) +
                      "; the ad networks stay off" + address);
     else if (response.body.empty())
         Log::warning("Remote configuration refused: the answer is empty; the ad networks stay off" +
