@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -25,9 +25,11 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/SafeFile.h"
 #include "platform/Settings.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/WindowFit.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -37,6 +39,9 @@ constexpr const char* kUsage =
     R"(usage: ludo [options]            play in a window (a headless demo when there is no display)
        ludo sim [sim options]     simulate all-computer matches
        ludo bench                 the fixed benchmark workload and its signature
+       ludo --version             the game's version
+
+Every command answers --help (or -h) with this text and refuses a word it does not know.
 
 options:
   --help, -h          this text
@@ -44,11 +49,13 @@ options:
   --seed N            seed of the random source (default 1)
   --data-dir DIR      keep the store and settings.ini in DIR instead of the XDG data folder
   --lang en|tr        the language of a first run (default: the system's)
-  --size WxH          window size (default 540x960, fitted to the screen)
+  --size WxH          window size, at most 8192x8192 (default 540x960); fitted to the
+                      screen's usable area, keeping its shape
   --fullscreen        start in full screen (F11 switches)
   --screenshot FILE   save the canvas (1080 x 1920, PNG or .bmp) after the first frames, then quit
   --after SECONDS     take the screenshot after this much game time instead
   --state FILE        write the game's state as JSON at exit and with the screenshot
+                      (files are written only to a missing path or a regular file)
   --on-signal         keep running: SIGUSR1 writes the state and the screenshot (for scripts)
   --stats             print start-up time, CPU per frame and memory at exit
   --verbose           print the game's info lines too
@@ -117,6 +124,28 @@ int fail(const std::string& message) {
     return 2;
 }
 
+bool isHelp(std::string_view word) {
+    return word == "--help" || word == "-h";
+}
+
+int printUsage() {
+    std::fputs(kUsage, stdout);
+    return 0;
+}
+
+// A file asked for (`what` names it in the line) that must not be written: a device, a named
+// pipe, a link, a folder. Checked before any work, and again when the file is written.
+std::optional<int> refusedOutput(const char* what, const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const std::string why = platform::writeRefusal(path);
+    if (why.empty()) return std::nullopt;
+    std::fprintf(stderr,
+                 "ludo: could not write the %s to %s: %s; only a missing path or a regular file "
+                 "is written\n",
+                 what, path.c_str(), why.c_str());
+    return 1;
+}
+
 struct Spread {
     double mean = 0, sd = 0;
 };
@@ -172,7 +201,9 @@ int runSim(const std::vector<std::string_view>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto a = args[i];
         auto value = [&] { return optionValue(args, i); };
-        if (a == "--json") {
+        if (isHelp(a)) {
+            return printUsage();
+        } else if (a == "--json") {
             json = true;
         } else if (a == "--check") {
             o.check = true;
@@ -236,10 +267,16 @@ int runSim(const std::vector<std::string_view>& args) {
             return fail("unknown sim option " + std::string(a));
         }
     }
-    std::ofstream transcript;
+    if (auto refused = refusedOutput("transcript", transcriptPath)) return *refused;
+    std::unique_ptr<platform::SafeFile> transcript;
     if (!transcriptPath.empty()) {
-        transcript.open(transcriptPath);
-        if (!transcript) return fail("cannot write " + transcriptPath);
+        std::string why;
+        transcript = platform::SafeFile::create(transcriptPath, why);
+        if (!transcript) {
+            std::fprintf(stderr, "ludo: could not write the transcript to %s: %s\n",
+                         transcriptPath.c_str(), why.c_str());
+            return 1;
+        }
     }
     if (monkeyHours > 0) {
         MonkeyOptions m;
@@ -270,13 +307,13 @@ int runSim(const std::vector<std::string_view>& args) {
         if (showProgress && (done % 100 == 0 || done == o.matches))
             std::fprintf(stderr, "\r%d/%d matches", done, o.matches);
     };
-    const SimReport r = runSimulation(o, transcript.is_open() ? &transcript : nullptr, progress);
+    const SimReport r = runSimulation(o, transcript ? &transcript->stream() : nullptr, progress);
     if (showProgress) std::fputc('\n', stderr);
-    if (transcript.is_open()) {
-        transcript.close();
-        if (transcript.fail()) {
-            std::fprintf(stderr, "ludo: could not write the transcript to %s\n",
-                         transcriptPath.c_str());
+    if (transcript) {
+        std::string why;
+        if (!transcript->commit(why)) {
+            std::fprintf(stderr, "ludo: could not write the transcript to %s: %s\n",
+                         transcriptPath.c_str(), why.c_str());
             return 1;
         }
     }
@@ -308,7 +345,11 @@ int runSim(const std::vector<std::string_view>& args) {
     return r.faults.empty() ? 0 : 1;
 }
 
-int runBench() {
+int runBench(const std::vector<std::string_view>& args) {
+    for (const auto a : args) {
+        if (isHelp(a)) return printUsage();
+        return fail("unknown bench option " + std::string(a));
+    }
     static constexpr const char* kModes[3] = {"quick", "classic", "master"};
     std::printf("one core:\n%-8s %5s %7s %10s %10s %8s %11s  %s\n", "mode", "seats", "matches",
                 "matches/s", "rolls/s", "ns/roll", "allocs/roll", "signature");
@@ -480,12 +521,13 @@ int runCommandLine(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()});
-    if (!args.empty() && args[0] == "bench") return runBench();
+    if (!args.empty() && args[0] == "bench") return runBench({args.begin() + 1, args.end()});
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto arg = args[i];
         auto value = [&] { return optionValue(args, i); };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+        if (isHelp(arg)) return printUsage();
+        if (arg == "--version") {
+            std::printf("ludo %s\n", LUDO_VERSION);
             return 0;
         }
         if (arg == "--headless") {
@@ -517,8 +559,12 @@ int runCommandLine(int argc, char** argv) {
             const auto x = v ? v->find('x') : std::string_view::npos;
             auto w = x != std::string_view::npos ? parseInt(v->substr(0, x)) : std::nullopt;
             auto h = x != std::string_view::npos ? parseInt(v->substr(x + 1)) : std::nullopt;
-            if (!w || !h || *w < 100 || *h < 100 || *w > 16384 || *h > 16384)
+            if (!w || !h || *w < 100 || *h < 100)
                 return fail("--size takes WIDTHxHEIGHT, for example 540x960");
+            constexpr int kMost = platform::sdl::kLargestWindowSide;
+            if (*w > kMost || *h > kMost)
+                return fail("--size takes at most " + std::to_string(kMost) + "x" +
+                            std::to_string(kMost));
             a.frontEnd.width = static_cast<int>(*w);
             a.frontEnd.height = static_cast<int>(*h);
         } else if (arg == "--lang") {
@@ -545,6 +591,8 @@ int runCommandLine(int argc, char** argv) {
     if (a.headless && (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()))
         return fail("--screenshot and --state need the window, not --headless");
     if (a.headless) return runHeadlessDemo(a.seed);
+    if (auto refused = refusedOutput("state", a.frontEnd.state.string())) return *refused;
+    if (auto refused = refusedOutput("screenshot", a.frontEnd.screenshot.string())) return *refused;
     return runWindow(a);
 }
 

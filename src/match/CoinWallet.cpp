@@ -110,15 +110,16 @@ std::string CoinWallet::Decrypt(std::string_view encryptedText) {
     return text;
 }
 
-std::int32_t CoinWallet::readBalance(bool warn) {
+namespace {
+
+// The stored balance, or none with the reason it cannot be read.
+std::optional<std::int32_t> storedBalance(std::string& reason) {
     auto& store = platform::KeyValueStore::current();
-    if (!store.HasKey(kBalanceKey)) return 0;
-    std::string reason;
     try {
-        const std::string stored = store.GetString(kBalanceKey);
+        const std::string stored = store.GetString(CoinWallet::kBalanceKey);
         if (stored.size() > kLongestStoredBalance)
             reason = "longer than any balance";
-        else if (auto balance = parseBalance(Decrypt(stored)))
+        else if (auto balance = parseBalance(CoinWallet::Decrypt(stored)))
             return *balance;
         else
             reason = "not a 32-bit decimal number";
@@ -127,10 +128,24 @@ std::int32_t CoinWallet::readBalance(bool warn) {
     } catch (...) {
         reason = "unknown failure";
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t CoinWallet::readBalance(bool warn) {
+    if (!platform::KeyValueStore::current().HasKey(kBalanceKey)) return 0;
+    std::string reason;
+    if (auto balance = storedBalance(reason)) return *balance;
     if (warn)
         platform::Log::warning(std::string("Stored coin balance is unreadable (") + reason +
                                "); counting it as 0");
     return 0;
+}
+
+bool CoinWallet::hasReadableBalance() {
+    std::string reason;
+    return platform::KeyValueStore::current().HasKey(kBalanceKey) && storedBalance(reason);
 }
 
 bool CoinWallet::writeBalance(std::int64_t coins) {

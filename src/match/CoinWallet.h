@@ -25,6 +25,8 @@ class CoinWallet {
     // `warn`: one warning line for an unreadable value; readers that follow the match setup's
     // read (which warns) pass false, so one damaged value is reported once.
     static std::int32_t readBalance(bool warn = true);
+    // Whether a balance is stored and reads as one (a salvaged store may keep a damaged text).
+    static bool hasReadableBalance();
     // Stores `coins` as encrypted decimal text. Takes 64 bits because the leaderboard may hold
     // a score that does not fit 32 (it then reads back as 0). Returns false when the store
     // holds it back unsaved (it tries again at its next write).

@@ -8,6 +8,7 @@
 #include "platform/CoinKey.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/InstallKey.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Utf8.h"
@@ -35,8 +36,14 @@ std::string seal(const crypto::Bytes& key, const std::string& board, const std::
     return crypto::base64Encode(crypto::hmacSha256(key, crypto::asBytes(row)));
 }
 
+// The seal's key: the coin key material bound to this one use, then to this install, so that a
+// record sealed in another data folder, or from the source's defaults alone, is no record here.
 crypto::Bytes sealKey() {
     return coinRecordKey("local leaderboard record");
+}
+// Worker thread: reads (or makes) the install key beside the record.
+crypto::Bytes boundKey(const crypto::Bytes& base, const fs::path& record) {
+    return crypto::hmacSha256(base, installKey(record.parent_path()));
 }
 constexpr const char* kPanelName = "LocalLeaderboardPanel";
 
@@ -95,10 +102,11 @@ struct Loaded {
 };
 
 Loaded readScores(const fs::path& file, const std::string& board, int rows,
-                  const crypto::Bytes& key) {
+                  const crypto::Bytes& base) {
     Loaded loaded;
     ScoreData& data = loaded.data;
-    Db db(file);
+    Db db(file);  // makes the folder the install key is kept in
+    const crypto::Bytes key = boundKey(base, file);
     Statement list(db, board.empty() ? "SELECT board, player, score, seal FROM leaderboard_scores"
                                        " ORDER BY score DESC"
                                      : "SELECT board, player, score, seal FROM leaderboard_scores"
@@ -128,8 +136,10 @@ void warnAboutUnsealed(const Loaded& loaded) {
 }
 
 bool writeBest(const fs::path& file, const std::string& board, std::int64_t score,
-               const crypto::Bytes& key) {
+               const crypto::Bytes& base) {
     Db db(file);
+    if (!db.ok()) return false;
+    const crypto::Bytes key = boundKey(base, file);
     if (!db.ok() ||
         sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
@@ -262,16 +272,16 @@ LocalLeaderboard::LocalLeaderboard(fs::path file)
 
 LocalLeaderboard::~LocalLeaderboard() = default;
 
-std::string LocalLeaderboard::sealFor(const std::string& board, const std::string& player,
-                                      std::int64_t score) {
-    return seal(sealKey(), board, player, score);
-}
-
 namespace {
 fs::path recordFile(const fs::path& chosen) {
     return chosen.empty() ? DataDir::file(LocalLeaderboard::kFileName) : chosen;
 }
 }  // namespace
+
+std::string LocalLeaderboard::sealFor(const std::string& board, const std::string& player,
+                                      std::int64_t score) const {
+    return seal(boundKey(sealKey(), recordFile(file_)), board, player, score);
+}
 
 void LocalLeaderboard::authenticate(std::function<void(bool)> done) {
     const fs::path file = recordFile(file_);

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop leaderboard: scores kept in a SQLite file of their own beside the store (so that
 // they can restore a balance the store lost), each row sealed with an authentication code under
-// the coin key material (so that an edit cannot make coins), read and written on a background
-// thread. The local player is always signed in. Its screen is a
+// the coin key material and the install's own random key (so that an edit cannot make coins,
+// and a record copied in from another folder restores nothing), read and written on a
+// background thread. The local player is always signed in. Its screen is a
 // panel under the canvas ("LocalLeaderboardPanel": LeaderboardTitle, LeaderboardRow0.., the
 // close button LeaderboardClose) listing the best scores.
 #include <filesystem>
@@ -35,9 +36,10 @@ class LocalLeaderboard final : public LeaderboardService {
                      std::function<void(bool)> done) override;
     void showLeaderboardUI() override;
 
-    // The seal a row of the score table must carry to count (tools and tests that write rows).
-    static std::string sealFor(const std::string& board, const std::string& player,
-                               std::int64_t score);
+    // The seal a row of this record must carry to count (tools and tests that write rows; reads
+    // the install key, so never on the game thread).
+    std::string sealFor(const std::string& board, const std::string& player,
+                        std::int64_t score) const;
 
     // The leaderboard the screen lists (the last one loaded or reported to).
     const std::string& screenBoard() const { return screenBoard_; }

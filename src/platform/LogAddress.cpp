@@ -17,4 +17,17 @@ std::string addressForLog(std::string_view url) {
     return out;
 }
 
+std::string shortAddressForLog(std::string_view url, std::size_t longest) {
+    std::string address = addressForLog(url);
+    if (address.empty()) return "no address";
+    constexpr std::string_view kCut = "...";
+    if (address.size() <= longest || longest < 2 * kCut.size()) return address;
+    const std::size_t keep = longest - kCut.size();
+    const std::size_t head = keep * 2 / 3;
+    std::string out = address.substr(0, head);
+    out += kCut;
+    out += address.substr(address.size() - (keep - head));
+    return out;
+}
+
 }  // namespace platform

@@ -9,5 +9,8 @@ namespace platform {
 // `url` without the user and password of its authority, its query and its fragment:
 // "https://me:pw@host/doc.json?token=x" gives "https://host/doc.json".
 std::string addressForLog(std::string_view url);
+// addressForLog(url), and when longer than `longest` bytes its start and end around "...", so a
+// line that names it keeps its reason and stays short.
+std::string shortAddressForLog(std::string_view url, std::size_t longest = 160);
 
 }  // namespace platform

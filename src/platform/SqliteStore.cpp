@@ -11,21 +11,15 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/StoreSalvage.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+using store::Connection;
+using store::Statement;
 
 // Leaves a cached statement ready for its next use however the current one ends.
 class StatementUse {
@@ -41,13 +35,6 @@ class StatementUse {
   private:
     sqlite3_stmt* statement_;
 };
-
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK (type IN ('int', 'text')), "
-    "int_value INTEGER, "
-    "text_value TEXT)";
 
 struct Column {
     const char* name;
@@ -73,7 +60,6 @@ enum class Outcome { Opened, Damaged, Unusable };
 struct Attempt {
     Outcome outcome = Outcome::Unusable;
     std::string reason;
-    bool rowsOfUnknownType = false;  // the only fault found: such rows are dropped
 };
 
 Attempt failure(sqlite3* db, int code, std::string_view doing) {
@@ -110,37 +96,9 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-constexpr const char* kSelectAll = "SELECT key, type, int_value, text_value FROM prefs";
-constexpr const char* kDeleteUnknownTypes =
-    "DELETE FROM prefs WHERE key IS NULL OR type IS NULL OR type NOT IN ('int', 'text')";
-
-bool fitsInt32(sqlite3_int64 value) {
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
-
-// Copies the rows of a `kSelectAll` statement into `store`, skipping rows it cannot represent.
-void copyRows(sqlite3_stmt* all, MemoryStore& store) {
-    while (sqlite3_step(all) == SQLITE_ROW) {
-        const std::string key = columnText(all, 0);
-        const std::string type = columnText(all, 1);
-        if (type == "text")
-            store.SetString(key, columnText(all, 3));
-        else if (type == "int" && sqlite3_column_type(all, 2) == SQLITE_INTEGER &&
-                 fitsInt32(sqlite3_column_int64(all, 2)))
-            store.SetInt(key, static_cast<std::int32_t>(sqlite3_column_int64(all, 2)));
-    }
-}
-
-// A row whose type is not one we write breaks a constraint without anything else being wrong.
-bool isRowOfUnknownType(std::string_view line) {
-    return line == "CHECK constraint failed in prefs" || line.starts_with("NULL value in prefs.");
-}
-
 // Checks that the file is a sound database whose `prefs` table, if any, has our layout.
 Attempt checkContents(sqlite3* db) {
     int code = SQLITE_OK;
-    bool unknownTypes = false;
     {
         // A badly damaged file gets thousands of lines of verdict; the first ones say enough.
         // The full check: a table row that its index does not find is damage a lookup would
@@ -152,14 +110,20 @@ Attempt checkContents(sqlite3* db) {
         while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
             const std::string line = columnText(check.get(), 0);
             if (line == "ok") break;
-            unknownTypes = unknownTypes || isRowOfUnknownType(line);
-            damage = damage || !isRowOfUnknownType(line);
+            // Even a row that breaks only its own constraint is moved aside with the file
+            // before anything is dropped: its value may still be read by its shape.
+            damage = true;
             if (verdict.size() < 240) verdict += (verdict.empty() ? "" : "; ") + line;
         }
         if (code != SQLITE_ROW && code != SQLITE_DONE)
             return failure(db, code, "checking the file");
-        if (damage) return {Outcome::Damaged, "integrity check: " + verdict, false};
+        if (damage) return {Outcome::Damaged, "integrity check: " + verdict};
     }
+    // A single flipped bit can rename the table or a column, or a row's type, and leave a sound
+    // database: what the store did not write is damage all the same.
+    const std::string shape = store::shapeFault(db, code);
+    if (code != SQLITE_OK) return failure(db, code, "reading the layout");
+    if (!shape.empty()) return {Outcome::Damaged, shape};
     Statement info =
         prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", code);
     if (code != SQLITE_OK) return failure(db, code, "reading the layout");
@@ -176,8 +140,8 @@ Attempt checkContents(sqlite3* db) {
     }
     if (code != SQLITE_DONE) return failure(db, code, "reading the layout");
     if (count != 0 && (count != std::size(kColumns) || !matches))
-        return {Outcome::Damaged, "table prefs has another layout", false};
-    return {Outcome::Opened, {}, unknownTypes};
+        return {Outcome::Damaged, "table prefs has another layout"};
+    return {Outcome::Opened, {}};
 }
 
 }  // namespace
@@ -201,6 +165,11 @@ struct Opened {
 
 Opened tryOpen(const fs::path& file) {
     Opened result;
+    // SQLite would take an empty or cut file for a new store and write over it.
+    if (const std::string why = store::notADatabase(file); !why.empty()) {
+        result.attempt = {Outcome::Damaged, why};
+        return result;
+    }
     sqlite3* raw = nullptr;
     int code =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -231,17 +200,12 @@ Opened tryOpen(const fs::path& file) {
     // Creating the table, or taking the write lock when it exists, proves the file writable
     // before the game relies on it.
     if ((code = runAll(db, "BEGIN IMMEDIATE")) != SQLITE_OK ||
-        (code = runAll(db, kCreateTable)) != SQLITE_OK ||
-        (result.attempt.rowsOfUnknownType &&
-         (code = runAll(db, kDeleteUnknownTypes)) != SQLITE_OK) ||
+        (code = runAll(db, store::kCreateTable)) != SQLITE_OK ||
         (code = runAll(db, "COMMIT")) != SQLITE_OK) {
         result.attempt = failure(db, code, "writing");
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return result;
     }
-    if (result.attempt.rowsOfUnknownType)
-        Log::warning("Key-value store " + file.string() + ": dropped " +
-                     std::to_string(sqlite3_changes(db)) + " row(s) of an unknown type");
     return result;
 }
 
@@ -293,48 +257,6 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
     return aside;
 }
 
-std::string fileUri(const fs::path& file, std::string_view query) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (const unsigned char c : fs::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 15];
-        }
-    }
-    uri += '?';
-    uri += query;
-    return uri;
-}
-
-bool readRows(const std::string& uri, MemoryStore& store) {
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    Connection db(raw);
-    if (code != SQLITE_OK) return false;
-    Statement all = prepare(raw, kSelectAll, code);
-    if (code != SQLITE_OK) return false;
-    copyRows(all.get(), store);
-    return true;
-}
-
-// Copies every readable entry of `file` into `store` without writing to the file.
-void readInto(const fs::path& file, MemoryStore& store) {
-    // With no journal beside it the file alone is complete and is read as unchanging: nothing is
-    // created beside it (even a read-only reader of a journaled file makes its shared-memory
-    // index, which a folder we may not write cannot hold).
-    std::error_code ec;
-    const auto journalSize = fs::file_size(withSuffix(file, "-wal"), ec);
-    if (ec || journalSize == 0) {
-        readRows(fileUri(file, "immutable=1"), store);
-        return;
-    }
-    readRows(fileUri(file, "mode=ro"), store);
-}
-
 }  // namespace
 
 SqliteStore::SqliteStore(fs::path file, Db db, std::unique_ptr<Statements> statements)
@@ -368,7 +290,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore
         opened.db.reset();
         // Damage in one page (an index, say) leaves most rows readable by a plain scan: the
         // player keeps them, and the file itself is kept aside as it was.
-        readInto(file, salvaged);
+        store::readInto(file, salvaged);
         std::string error;
         const auto aside = moveAside(file, error);
         if (!aside) {
@@ -417,8 +339,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, MemoryStore
     store->recovery_ = std::move(recovery);
     {
         // The game reads its copy; the file is only written from here on.
-        Statement all = prepare(db, kSelectAll, code);
-        if (code == SQLITE_OK) copyRows(all.get(), store->values_);
+        Statement all = prepare(db, store::kSelectAll, code);
+        if (code == SQLITE_OK) store::copyRows(all.get(), store->values_);
     }
     for (const auto& [key, value] : salvaged.entries()) {
         store->held_.insert_or_assign(key, value);
@@ -440,7 +362,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::openOrMemory(const fs::path& file) {
     if (auto store = open(file, *memory)) return store;
     // A store that cannot be written may still be readable: keep showing the player's values.
     std::error_code ec;
-    if (memory->entries().empty() && fs::is_regular_file(file, ec)) readInto(file, *memory);
+    if (memory->entries().empty() && fs::is_regular_file(file, ec)) store::readInto(file, *memory);
     memory->standInForFile();
     Log::info("Keeping preferences in memory for this run (" +
               std::to_string(memory->entries().size()) + " read from " + file.string() + ")");

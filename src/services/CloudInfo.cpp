@@ -182,13 +182,22 @@ CloudInfo::~CloudInfo() {
     if (instance == this) instance = nullptr;
 }
 
+#ifndef LUDO_DATA_FROM_BIN
+#define LUDO_DATA_FROM_BIN "../share/ludo"
+#endif
+
 std::string CloudInfo::bundledDocumentUrl() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    // Installed: <prefix>/bin/ludo beside <prefix>/share/ludo; in the build tree: data/ at the
-    // top of the source tree, a few folders above the program.
+    // Installed: the data folder where the install layout puts it from the program's folder
+    // (<prefix>/bin/ludo and <prefix>/share/ludo by default).
+    const fs::path installed = exe.parent_path() / LUDO_DATA_FROM_BIN / kBundledFileName;
+    if (fs::is_regular_file(installed, ec))
+        return platform::Http::fileUrl(fs::weakly_canonical(installed, ec));
+    // In the build tree: data/ beside the build's top folder or at the top of the source tree,
+    // a few folders above the program.
     fs::path dir = exe.parent_path();
     for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
         for (const fs::path& candidate :
@@ -223,6 +232,7 @@ void CloudInfo::Awake() {
         Log::warning("Remote configuration: no endpoint set; the ad networks stay off");
     // Elsewhere a value set in the scene is kept.
     if (phone || info_url.empty()) info_url = documentUrl();
+    Log::info("Remote configuration document: " + platform::shortAddressForLog(info_url));
 }
 
 void CloudInfo::Start() {
@@ -242,11 +252,21 @@ platform::Routine CloudInfo::LoadTextInfoFromTalvikGames() {
     co_await platform::waitUntil([pending] { return pending->done(); });
     isInfoLoaded = true;
     const platform::HttpResponse& response = request->response();
+    // One warning for every answer refused or empty, the reason first: the address comes from a
+    // setting and may be long.
+    const std::string address = " (" + platform::shortAddressForLog(info_url) + ")";
     if (!response.ok)
-        Log::warning("Remote configuration not downloaded from " +
-                     platform::addressForLog(info_url) + ": " + response.error);
+        Log::warning("Remote configuration not downloaded: " +
+                     (info_url.empty() ? std::string("the document shipped with the game is not "
+                                                     "where the program is")
+                                       : response.error) +
+                     "; the ad networks stay off" + address);
+    else if (response.body.empty())
+        Log::warning("Remote configuration refused: the answer is empty; the ad networks stay off" +
+                     address);
     info_string_from_webSite = response.ok ? response.body : std::string();
     LoadTalvikGamesContent();
+    if (isHouseAdsInited) Log::info("Remote configuration read" + address);
 }
 
 void CloudInfo::LoadTalvikGamesContent() {
@@ -262,7 +282,8 @@ void CloudInfo::LoadTalvikGamesContent() {
         // why in one line (a failed download has said so already).
         if (!info_string_from_webSite.empty())
             Log::warning(std::string("Remote configuration refused: ") + e.what() +
-                         "; the ad networks stay off");
+                         "; the ad networks stay off (" + platform::shortAddressForLog(info_url) +
+                         ")");
     } catch (...) {
         // The game goes on without advertising.
     }

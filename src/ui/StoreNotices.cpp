@@ -45,6 +45,12 @@ StoreNotices::~StoreNotices() {
     KeyValueStore::removeSaveStateListener(this);
 }
 
+bool StoreNotices::coinsKept(const platform::StoreRecovery& recovery) {
+    const auto& kept = recovery.keptKeys;
+    return std::find(kept.begin(), kept.end(), match::CoinWallet::kBalanceKey) != kept.end() &&
+           match::CoinWallet::hasReadableBalance();
+}
+
 void StoreNotices::refresh() {
     const KeyValueStore& store = KeyValueStore::current();
     save_.setActive(store.hasUnsavedWrites());
@@ -54,8 +60,8 @@ void StoreNotices::refresh() {
     recovery_.setActive(recovery != nullptr);
     if (recovery == nullptr) return;
     const auto& kept = recovery->keptKeys;
-    const bool coins =
-        std::find(kept.begin(), kept.end(), match::CoinWallet::kBalanceKey) != kept.end();
+    // Coins kept only when what was kept reads as a balance: a damaged text is no balance.
+    const bool coins = coinsKept(*recovery);
     // The coins are named; the number counts the other entries.
     setText(recovery_, detail::filledIn(detail::localized(coins ? "Notice.RepairedWithCoins"
                                                                 : "Notice.RepairedNoCoins"),

@@ -3,6 +3,7 @@
 // write is held back by the store (it goes once the write lands), and on the start screen what
 // was kept of a store found damaged at start-up. Owned by the screen manager.
 #include "platform/Element.h"
+#include "platform/KeyValueStore.h"
 
 namespace ui {
 
@@ -17,6 +18,10 @@ class StoreNotices {
 
     // Shows the notices that apply now, in the active language.
     void refresh();
+
+    // Whether the start screen says the coins were kept: the balance was among the entries read
+    // back from the damaged file and reads as a balance in the current store.
+    static bool coinsKept(const platform::StoreRecovery& recovery);
 
     platform::Element& saveNotice() const { return save_; }
     platform::Element& recoveryNotice() const { return recovery_; }

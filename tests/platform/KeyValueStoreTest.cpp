@@ -371,7 +371,7 @@ TEST(SqliteStore, ADamagedIndexLosesNoRowThatCanStillBeRead) {
     EXPECT_EQ(reopened->GetString("FZJTSG_QREAM"), "balance text");
 }
 
-TEST(SqliteStore, ARowOfAnUnknownTypeIsDroppedAndEveryOtherRowKept) {
+TEST(SqliteStore, ARowOfAnUnknownTypeIsDroppedOnlyAfterTheFileIsMovedAside) {
     TempFolder folder;
     const auto file = folder / "ludo.db";
     {
@@ -386,31 +386,36 @@ TEST(SqliteStore, ARowOfAnUnknownTypeIsDroppedAndEveryOtherRowKept) {
     LogCapture log;
     auto store = SqliteStore::open(file);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->recovery(), nullptr);
+    ASSERT_NE(store->recovery(), nullptr);
+    EXPECT_TRUE(fs::exists(store->recovery()->movedTo));
     EXPECT_EQ(store->GetString("FZJTSG_QREAM"), "balance text");
     EXPECT_EQ(store->GetInt("Sound", 1), 0);
     EXPECT_FALSE(store->HasKey("Odd"));
-    EXPECT_EQ(filesIn(folder.path()).size(), 3u) << "only the store and its two journal files";
-    EXPECT_TRUE(logged(log, LogLevel::Warning, {"1 row(s) of an unknown type"}));
+    EXPECT_EQ(store->recovery()->keptKeys.size(), 2u);
+    EXPECT_TRUE(logged(log, LogLevel::Warning, {"damaged"}));
 }
 
-TEST(SqliteStore, AnEmptyFileOrOtherTablesAreNoDamage) {
+TEST(SqliteStore, OtherTablesInTheFileAreNoDamage) {
     TempFolder folder;
-    const auto empty = folder / "empty.db";
-    writeFile(empty, "");
     const auto shared = folder / "shared.db";
     runSql(shared,
            "CREATE TABLE scores (name TEXT, score INTEGER);"
            "INSERT INTO scores VALUES ('Player', 42);");
 
     LogCapture log;
-    for (const auto& file : {empty, shared}) {
-        auto store = SqliteStore::open(file);
-        ASSERT_NE(store, nullptr) << file;
+    {
+        auto store = SqliteStore::open(shared);
+        ASSERT_NE(store, nullptr);
         store->SetInt("Sound", 1);
     }
+    {
+        auto store = SqliteStore::open(shared);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->recovery(), nullptr);
+        EXPECT_EQ(store->GetInt("Sound", 0), 1);
+    }
     EXPECT_FALSE(logged(log, LogLevel::Warning, {"damaged"}));
-    EXPECT_EQ(filesIn(folder.path()), (std::vector<fs::path>{empty, shared}));
+    EXPECT_EQ(filesIn(folder.path()), (std::vector<fs::path>{shared}));
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(shared.c_str(), &db), SQLITE_OK);

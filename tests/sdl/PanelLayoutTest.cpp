@@ -407,8 +407,7 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
                  const std::int64_t score = 1000000LL * i;
                  const std::string row = "INSERT INTO leaderboard_scores VALUES ('coins', '" +
                                          name + "', " + std::to_string(score) + ", '" +
-                                         platform::LocalLeaderboard::sealFor("coins", name, score) +
-                                         "')";
+                                         board.sealFor("coins", name, score) + "')";
                  EXPECT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
              }
              sqlite3_close(db);

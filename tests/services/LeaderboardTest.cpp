@@ -4,11 +4,15 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "platform/CoinKey.h"
+#include "platform/Crypto.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/LocalLeaderboard.h"
@@ -324,6 +328,66 @@ TEST_F(LocalLeaderboardTest, AScoreEditedByHandIsNoScoreAndMakesNoCoins) {
     EXPECT_EQ(load(*service, "coins")->playerScore, 700);
 }
 
+// A record is bound to its install: one copied in from another data folder (sealed there by the
+// game itself after a real win) or sealed with the key material in the source alone restores
+// nothing; the install's own record still does.
+TEST_F(LocalLeaderboardTest, ARecordCopiedFromAnotherFolderOrSealedWithTheDefaultsRestoresNothing) {
+    namespace fs = std::filesystem;
+    testing_support::TempFolder other;
+    {
+        platform::LocalLeaderboard there(other / platform::LocalLeaderboard::kFileName);
+        there.reportScore(5646, "coins", nullptr);
+        ASSERT_TRUE(there.waitIdle(std::chrono::minutes(3)));
+    }
+    service->reportScore(4242, "coins", nullptr);
+    settle();
+    ASSERT_EQ(load(*service, "coins")->playerScore, 4242);
+    const fs::path own = folder / "own-record.db";
+    fs::copy_file(file, own);
+
+    const auto sealedWithDefaults = [](std::int64_t score) {
+        const std::string row =
+            std::string("coins") + '\0' + "local" + '\0' + std::to_string(score);
+        return platform::crypto::base64Encode(platform::crypto::hmacSha256(
+            platform::coinRecordKey("local leaderboard record"), platform::crypto::asBytes(row)));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> lay;
+        std::optional<std::int64_t> restores;
+    };
+    const Case cases[] = {
+        {"a record copied from another folder",
+         [&] {
+             fs::copy_file(other / platform::LocalLeaderboard::kFileName, file,
+                           fs::copy_options::overwrite_existing);
+         },
+         std::nullopt},
+        {"a row sealed with the defaults",
+         [&] {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+             const std::string sql = "UPDATE leaderboard_scores SET score = 777777, seal = '" +
+                                     sealedWithDefaults(777777) + "'";
+             ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+             sqlite3_close(db);
+         },
+         std::nullopt},
+        {"the install's own record",
+         [&] { fs::copy_file(own, file, fs::copy_options::overwrite_existing); }, 4242},
+    };
+    for (const Case& c : cases) {
+        service.reset();
+        c.lay();
+        service = std::make_unique<platform::LocalLeaderboard>(file);
+        LogCapture log;
+        const auto loaded = load(*service, "coins");
+        ASSERT_TRUE(loaded.has_value()) << c.name;
+        EXPECT_EQ(loaded->playerScore, c.restores) << c.name;
+        EXPECT_EQ(log.contains("seal"), !c.restores.has_value()) << c.name;
+    }
+}
+
 TEST_F(LocalLeaderboardTest, ItsScreenListsTheScoresAndClosesWithItsButton) {
     platform::Element& canvas = engine.root().addChild("Canvas");
     service->reportScore(4321, "coins", nullptr);
@@ -359,7 +423,7 @@ TEST_F(LocalLeaderboardTest, NamesOnItsScreenAreOneShortLineDrawnAsTyped) {
         sqlite3_prepare_v2(db, "INSERT INTO leaderboard_scores VALUES ('coins', ?1, 100, ?2)", -1,
                            &put, nullptr);
         const std::string name = "<size=400>Eve\nthe second line " + std::string(500, 'e');
-        const std::string seal = platform::LocalLeaderboard::sealFor("coins", name, 100);
+        const std::string seal = service->sealFor("coins", name, 100);
         sqlite3_bind_text(put, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(put, 2, seal.c_str(), -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "services/Loopback.h"
@@ -135,6 +136,52 @@ INSTANTIATE_TEST_SUITE_P(
                                   "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every answer that is refused or empty says so in exactly one warning, its reason before the
+// address, which is shortened: a reason after a long address was once cut off the line, and an
+// empty answer said nothing.
+TEST_F(RemoteConfigTest, EveryRefusedOrEmptyAnswerIsOneWarningWithItsReasonBeforeTheAddress) {
+    const std::string longPath = "/" + std::string(3000, 'p') + ".json";
+    struct Answer {
+        const char* name;
+        std::string path;
+        int status;
+        std::string body;
+        const char* reason;
+    };
+    const Answer answers[] = {
+        {"an empty answer", "/empty.json", 200, "", "the answer is empty"},
+        {"a blank answer", "/blank.json", 200, "  \n", "no remote configuration record"},
+        {"not found", "/missing.json", 404, kFullDocument, "404"},
+        {"not JSON", "/bad.json", 200, "{\"ANDROID_APP_ID\": ", "not JSON"},
+        {"not an object", "/array.json", 200, "[1, 2]", "not a JSON object"},
+        {"a long address", longPath, 404, kFullDocument, "address too long"},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        server->serve(a.path, a.status, a.body);
+        platform::LogCapture log;
+        download(server->url(a.path));
+        std::vector<std::string> warnings;
+        for (const auto& line : log.lines)
+            // (The fixture's phone has no endpoint set, which Awake says once before.)
+            if (line.level == platform::LogLevel::Warning &&
+                line.text.find("Remote configuration") != std::string::npos &&
+                line.text.find("no endpoint set") == std::string::npos)
+                warnings.push_back(line.text);
+        ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+        const std::string& w = warnings.front();
+        const auto reason = w.find(a.reason);
+        const auto address = w.find("(https://127.0.0.1");
+        EXPECT_NE(reason, std::string::npos) << w;
+        EXPECT_NE(address, std::string::npos) << w;
+        EXPECT_LT(reason, address) << w;
+        EXPECT_LT(w.size(), 400u) << w;
+        expectNetworksOffAndGamePlaying();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(RemoteConfigTest, InvalidJsonLeavesTheNetworksOffAndSaysSoInOneLine) {
     server->serve("/bad.json", 200, R"({"ANDROID_APP_ID": "app-a",)");
     platform::LogCapture log;
@@ -157,8 +204,8 @@ TEST_F(RemoteConfigTest, AServerThatNeverAnswersTimesOutAndLeavesTheNetworksOff)
 TEST_F(RemoteConfigTest, AFailedDownloadLogsTheAddressWithoutItsLoginOrToken) {
     platform::LogCapture log;
     download("https://usr5:hunter2@127.0.0.1:1/GameJson/doc.json?token=tok9");
-    EXPECT_TRUE(log.contains(
-        "Remote configuration not downloaded from https://127.0.0.1:1/GameJson/doc.json"));
+    EXPECT_TRUE(log.contains("Remote configuration not downloaded: "));
+    EXPECT_TRUE(log.contains("(https://127.0.0.1:1/GameJson/doc.json)"));
     for (const char* secret : {"hunter2", "usr5", "tok9"})
         EXPECT_FALSE(log.contains(secret)) << secret;
     expectNetworksOffAndGamePlaying();

@@ -21,6 +21,7 @@
 #include "platform/sdl/Png.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/StateDump.h"
+#include "platform/sdl/WindowFit.h"
 
 namespace platform::sdl {
 
@@ -134,15 +135,18 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     std::unique_ptr<FrontEnd> fe(new FrontEnd(options));
-    int w = options.width > 0 ? options.width : 540;
-    int h = options.height > 0 ? options.height : 960;
-    SDL_Rect usable;
-    if (options.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
-        usable.h < h + 60) {
-        // A short screen: keep the portrait shape and fit it.
-        h = std::max(480, usable.h - 60);
-        w = h * 9 / 16;
-    }
+    const WindowSize wanted{options.width > 0 ? options.width : 540,
+                            options.height > 0 ? options.height : 960};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+    // A short screen: keep the shape asked for and fit it.
+    const WindowSize fitted = fitWindow(wanted, {usable.w, usable.h});
+    if (!(fitted == wanted))
+        Log::info("window " + std::to_string(wanted.w) + "x" + std::to_string(wanted.h) +
+                  " fitted to the screen's usable " + std::to_string(usable.w) + "x" +
+                  std::to_string(usable.h) + ": " + std::to_string(fitted.w) + "x" +
+                  std::to_string(fitted.h));
+    const int w = fitted.w, h = fitted.h;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     fe->fullScreen_ = options.fullscreen;
@@ -256,18 +260,21 @@ int FrontEnd::run(Engine& engine) {
     bool outputFailed = false;
     auto writeState = [&] {
         if (options_.state.empty()) return;
-        if (!writeJsonFile(options_.state, describeState(engine.root(), output()))) {
-            Log::error("cannot write the state to " + options_.state.string());
+        std::string why;
+        if (!writeJsonFile(options_.state, describeState(engine.root(), output()), &why)) {
+            Log::error("could not write the state to " + options_.state.string() + ": " + why);
             outputFailed = true;
         }
     };
     // The canvas at its reference size, whatever the window's, written as it is read.
     auto screenshot = [&](const Overlay& overlay) {
         if (options_.screenshot.empty()) return;
+        std::string why;
         auto file = openImageFile(options_.screenshot, static_cast<int>(kCanvasWidth),
-                                  static_cast<int>(kCanvasHeight));
+                                  static_cast<int>(kCanvasHeight), &why);
         if (file == nullptr || !scene.capture(engine.root(), engine.time(), overlay, *file)) {
-            Log::error("cannot save the screenshot to " + options_.screenshot.string());
+            Log::error("could not write the screenshot to " + options_.screenshot.string() +
+                       (why.empty() ? std::string() : ": " + why));
             outputFailed = true;
         } else {
             Log::info("screenshot saved to " + options_.screenshot.string());

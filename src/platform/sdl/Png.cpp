@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/SafeFile.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -99,32 +101,30 @@ class BmpWriter : public ImageWriter {
     bool ok_ = false;
 };
 
-// A file and the writer of its format; closed and checked when the image is finished.
+// A file and the writer of its format, written beside the path and renamed over it when the
+// image is finished (see SafeFile).
 class ImageFile : public ImageWriter {
   public:
     ImageFile(const std::filesystem::path& file, bool bmp, int width, int height)
-        : file_(file, std::ios::binary | std::ios::trunc) {
+        : file_(SafeFile::create(file, error_)) {
         if (!file_) return;
-        auto sink = [this](std::span<const std::uint8_t> bytes) {
-            file_.write(reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size()));
-            return static_cast<bool>(file_);
-        };
+        auto sink = [this](std::span<const std::uint8_t> bytes) { return file_->write(bytes); };
         if (bmp)
             format_ = std::make_unique<BmpWriter>(width, height, sink);
         else
             format_ = std::make_unique<PngWriter>(width, height, sink);
     }
     bool opened() const { return format_ != nullptr; }
+    const std::string& error() const { return error_; }
     bool rows(std::span<const std::uint32_t> argb) override { return format_->rows(argb); }
     bool finish() override {
         const bool ok = format_->finish();
-        file_.close();
-        return ok && !file_.fail();
+        return file_->commit(error_) && ok;
     }
 
   private:
-    std::ofstream file_;
+    std::string error_;
+    std::unique_ptr<SafeFile> file_;
     std::unique_ptr<ImageWriter> format_;
 };
 
@@ -274,12 +274,13 @@ bool PngWriter::finish() {
     return flushChunk(true) && chunk(out_, "IEND", {});
 }
 
-std::unique_ptr<ImageWriter> openImageFile(const std::filesystem::path& file, int width,
-                                           int height) {
+std::unique_ptr<ImageWriter> openImageFile(const std::filesystem::path& file, int width, int height,
+                                           std::string* error) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto f = std::make_unique<ImageFile>(file, ext == ".bmp", width, height);
+    if (error != nullptr) *error = f->error();
     if (!f->opened()) return nullptr;
     return f;
 }

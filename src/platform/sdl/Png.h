@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform::sdl {
@@ -49,10 +50,12 @@ class PngWriter : public ImageWriter {
     std::uint32_t adlerA_ = 1, adlerB_ = 0;
 };
 
-// The writer for `file`: BMP when the name ends in .bmp, otherwise PNG. Null when the file
-// cannot be opened.
-std::unique_ptr<ImageWriter> openImageFile(const std::filesystem::path& file, int width,
-                                           int height);
+// The writer for `file`: BMP when the name ends in .bmp, otherwise PNG, written through a
+// private file renamed over `file` at finish() (platform/SafeFile.h). Null, with the reason in
+// `error`, when `file` is refused (a device, a named pipe, a link, a folder) or no file can be
+// made beside it.
+std::unique_ptr<ImageWriter> openImageFile(const std::filesystem::path& file, int width, int height,
+                                           std::string* error = nullptr);
 
 // The whole image at once: `argb` holds width * height pixels.
 std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::uint32_t> argb);

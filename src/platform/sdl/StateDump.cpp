@@ -1,14 +1,12 @@
 #include "platform/sdl/StateDump.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "board/Piece.h"
 #include "board/Player.h"
 #include "match/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/SafeFile.h"
 #include "scene/MatchScene.h"
 
 namespace platform::sdl {
@@ -131,30 +129,14 @@ nlohmann::json describeState(Element& root, const DumpView& v) {
     return j;
 }
 
-bool writeJsonFile(const std::filesystem::path& file, const nlohmann::json& j) {
+bool writeJsonFile(const std::filesystem::path& file, const nlohmann::json& j, std::string* error) {
     // Texts from outside may hold bytes that are not UTF-8: they are written as U+FFFD rather
     // than stopping the game.
     const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-    // A fresh file of a name nobody could have set up beforehand, never one found in place
-    // (the folder may be shared, like /tmp).
-    std::string tmp = file.string() + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = true;  // readable by the owner alone, as mkstemp makes it
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string why;
+    const bool ok = writeFileSafely(file, text, why);
+    if (error != nullptr) *error = why;
+    return ok;
 }
 
 }  // namespace platform::sdl

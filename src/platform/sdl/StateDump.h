@@ -4,6 +4,7 @@
 // with their places on the canvas and in the window, and the texts on show.
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Element.h"
 #include "platform/sdl/SceneView.h"
@@ -16,7 +17,9 @@ struct DumpView {
 };
 
 nlohmann::json describeState(Element& root, const DumpView& view);
-// Writes next to `file` and renames, so a reader never sees half a file.
-bool writeJsonFile(const std::filesystem::path& file, const nlohmann::json& j);
+// Writes next to `file` and renames, so a reader never sees half a file; refuses a `file` that
+// is neither missing nor a regular file (platform/SafeFile.h), with the reason in `error`.
+bool writeJsonFile(const std::filesystem::path& file, const nlohmann::json& j,
+                   std::string* error = nullptr);
 
 }  // namespace platform::sdl
