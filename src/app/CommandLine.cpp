@@ -62,7 +62,7 @@ sim options:
   --speed 0|1|2                       game speed: Normal, Fast, Faster (default 0)
   --matches N                         number of matches (default 100)
   --seed N                            seed of the run (default 1)
-  --seats P,P,P,P                     per seat: strategy, random or expert
+  --seats P,P,P,P                     per seat: strategy, random, expert or easy
                                       (default all strategy)
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
@@ -223,7 +223,7 @@ int runSim(const std::vector<std::string_view>& args) {
                 const auto comma = rest.find(',');
                 const auto word = rest.substr(0, comma);
                 if (!parsePolicy(word, o.seats[s]))
-                    return fail("--seats takes strategy, random or expert for each of four seats");
+                    return fail("--seats takes strategy, random, expert or easy for each of four seats");
                 if ((comma == std::string_view::npos) != (s == 3))
                     return fail("--seats takes four policies");
                 if (comma != std::string_view::npos) rest = rest.substr(comma + 1);

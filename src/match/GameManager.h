@@ -210,8 +210,10 @@ class GameManager : public platform::Behaviour {
     // The index in moveablePiecesList of the strategy's choice for the scores in
     // moveAblePiecesWeightList.
     int ChooseTheMostAdvancedandSecuredPiece();
-    // The expert's choice: an index into moveablePiecesList.
+    // The expert's and the easy seat's choices: an index into moveablePiecesList.
     std::size_t expertPick() const;
+    std::size_t easyPick() const;
+    std::size_t moveableIndexOf(int piece) const;
     // moveablePiecesList as the match core's piece numbers.
     core::SmallList candidateList() const;
 
@@ -255,6 +257,11 @@ class GameManager : public platform::Behaviour {
     // makes every computer seat one.
     std::array<bool, 4> expertChoice{};
     bool expertOpponents = false;
+    // Seats that play like a beginner (core::chooseEasy with `easySeed`); `easyOpponents` (the
+    // "Opponents" preference) makes every computer seat one. The window keeps seed 0.
+    std::array<bool, 4> easyChoice{};
+    bool easyOpponents = false;
+    std::uint64_t easySeed = 0;
 
   private:
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
