@@ -51,6 +51,7 @@ constexpr TextRow kExtraTextRows[] = {
     {"Opponents", "Opponents", "Rakipler"},
     {"Opponents.Standard", "Standard", "Standart"},
     {"Opponents.Expert", "Expert", "Uzman"},
+    {"Opponents.Easy", "Easy", "Kolay"},
     {"Resume.Continue", "Continue", "Devam Et"},
     // {0} stands for the mode, {1} for the number of players.
     {"Resume.Computer", "{0} · {1} players · against the computer",
