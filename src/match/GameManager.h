@@ -4,6 +4,7 @@
 // board's presentation effects. The computer's turn driver lives here too.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ class GameManager : public platform::Behaviour {
     std::vector<float> moveAblePiecesWeightList;
     double startingTime =
         0;  // game time of the setup, less the play of a resumed match's earlier runs
+    // The time played up to the win, taken when the match is won: the points count it, not the
+    // time they are shown at. A resumed match that replays a kept win takes that win's time
+    // (`keptWinSeconds`) instead, until it hands over again.
+    std::optional<double> wonAfterSeconds;
+    std::optional<double> keptWinSeconds;
     int WinStreak = 0;
     board::FlagField GameEnd;
     std::vector<Element*> labels;

@@ -195,6 +195,53 @@ TEST_F(Resume, AWinIsKeptUntilItsCoinsAreStored) {
     EXPECT_FALSE(store().HasKey(Keeper::kStoreKey));
 }
 
+// The player takes a minute and a half over the winning turn, and the run is killed on the win
+// panel: the kept match holds the time played up to the win, so the continued win, played at
+// once, pays what the win paid (the replay's own time does not count instead).
+TEST_F(Resume, AWinContinuedAfterAKillOnTheWinPanelPaysForTheTimeUpToTheWin) {
+    std::uint64_t seed = 1;
+    int handOversBeforeTheWin = 0;
+    for (; seed < 40; ++seed) {
+        useStore(std::make_unique<platform::MemoryStore>());
+        start(seed);
+        startComputerMatch(0, 2, 0);
+        watch();
+        ASSERT_TRUE(playByPresses());
+        handOversBeforeTheWin = recorder->handOvers;
+        if (recorder->winners.at(0) == 0) break;
+    }
+    ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
+
+    useStore(std::make_unique<platform::MemoryStore>());
+    start(seed);
+    startComputerMatch(0, 2, 0);
+    watch();
+    playHandOvers(handOversBeforeTheWin);
+    ASSERT_FALSE(matchEnded());
+    advance(90);  // the player thinks it over
+    ASSERT_TRUE(playByPresses());
+    ASSERT_EQ(recorder->winners.at(0), 0);
+    const double played = engine().time() - gm().startingTime;
+    const std::int32_t coins = gm().earnedCoins;
+    const auto kept = match::SavedMatch::fromText(store().GetString(Keeper::kStoreKey));
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->wonAfterSeconds);
+    EXPECT_NEAR(*kept->wonAfterSeconds, played, 3.0) << "the time up to the win";
+    EXPECT_GE(*kept->wonAfterSeconds - kept->playedSeconds, 90) << "the thinking is kept";
+    recorder.reset();
+    game.reset();  // killed on the win panel
+
+    start(seed + 100);
+    ASSERT_TRUE(offered());
+    watch();
+    ASSERT_TRUE(press(kContinue));
+    ASSERT_TRUE(playByPresses());
+    EXPECT_EQ(recorder->winners.at(0), 0);
+    EXPECT_EQ(gm().earnedCoins, coins) << "the same pay as the win before the kill";
+    advance(30);
+    EXPECT_EQ(match::CoinWallet::readBalance(), coins);
+}
+
 TEST_F(Resume, TheOfferNamesTheModeAndSeatsInBothLanguages) {
     start(2);
     startComputerMatch(1, 3, 2);
@@ -312,7 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PieceOffItsSquare", replaced(soundText(), "[4,0,", "[9,0,")},
         Damage{"ModeOutOfRange", replaced(soundText(), "\"mode\":0", "\"mode\":7")},
         Damage{"TooManyBalances", replaced(soundText(), "[120]", "[120,5]")},
-        Damage{"ZeroStream", replaced(soundText(), "\"words\":[", "\"words\":[0,0,0,0],\"x\":[")}),
+        Damage{"ZeroStream", replaced(soundText(), "\"words\":[", "\"words\":[0,0,0,0],\"x\":[")},
+        Damage{"NegativeWinTime",
+               replaced(soundText(), "\"played\":", "\"wonAfter\":-1,\"played\":")},
+        Damage{"WinTimeNotANumber",
+               replaced(soundText(), "\"played\":", "\"wonAfter\":\"soon\",\"played\":")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedSave, TheSoundTextIsOffered) {
