@@ -12,7 +12,7 @@ namespace {
 // In percent: how often the beginner notices a capture it could make, and how often it moves
 // the piece behind its most advanced one.
 constexpr int kNoticesCapture = 25;
-constexpr int kMovesTheNextOne = 20;
+constexpr int kMovesTheNextOne = 30;
 
 // What the choice may depend on besides the seed: every piece, the seat on turn and the roll.
 std::uint64_t fingerprint(const Position& p) {

@@ -49,11 +49,11 @@ TEST(Easy, MostlyMovesTheMostAdvancedPieceAndSeldomCaptures) {
     };
     const Case cases[] = {
         {"three on the board: the front one, sometimes the next",
-         board(core::Position::kMaster, {{0, 0, 10}, {0, 1, 30}, {0, 2, 20}}, 3), 1, 2, 700, 900},
+         board(core::Position::kMaster, {{0, 0, 10}, {0, 1, 30}, {0, 2, 20}}, 3), 1, 2, 600, 800},
         {"the front one could capture: it mostly walks another",
          board(core::Position::kMaster, {{0, 0, 36}, {0, 1, 20}, {2, 0, 13}}, 3), 1, 0, 650, 850},
         {"a six with pieces in the base: the piece on the board",
-         board(core::Position::kMaster, {{0, 3, 25}}, 6), 3, 2, 700, 900},
+         board(core::Position::kMaster, {{0, 3, 25}}, 6), 3, 2, 600, 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
