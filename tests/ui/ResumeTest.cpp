@@ -50,6 +50,30 @@ class Resume : public UIFixture {
     void playHandOvers(int handOvers) {
         playByPresses(7200, [&] { return recorder->handOvers >= handOvers; });
     }
+    // The first seed whose Quick match one to one the human wins by pressing at once, played
+    // on a fresh store and watched; 40 when none below it does.
+    std::uint64_t firstSeedTheHumanWins() {
+        std::uint64_t seed = 1;
+        for (; seed < 40; ++seed) {
+            useStore(std::make_unique<platform::MemoryStore>());
+            start(seed);
+            startComputerMatch(0, 2, 0);
+            watch();
+            if (!playByPresses()) break;
+            if (recorder->winners.at(0) == 0) break;
+        }
+        return seed;
+    }
+    // The run is killed; a later one (another stream) continues the kept match to its end.
+    void continueAfterAKill(std::uint64_t seed) {
+        recorder.reset();
+        game.reset();
+        start(seed + 100);
+        ASSERT_TRUE(offered());
+        watch();
+        ASSERT_TRUE(press(kContinue));
+        ASSERT_TRUE(playByPresses());
+    }
 
     std::unique_ptr<Recorder> recorder;
 };
@@ -167,27 +191,12 @@ TEST_F(Resume, AResumedWinEarnsWhatTheUninterruptedWinEarns) {
 // The run ends on the win panel, before the coins are stored: the match is still kept, and
 // continuing it replays the winning hand-over, so the coins are stored once.
 TEST_F(Resume, AWinIsKeptUntilItsCoinsAreStored) {
-    std::uint64_t seed = 1;
-    for (; seed < 40; ++seed) {
-        useStore(std::make_unique<platform::MemoryStore>());
-        start(seed);
-        startComputerMatch(0, 2, 0);
-        watch();
-        ASSERT_TRUE(playByPresses());
-        if (recorder->winners.at(0) == 0) break;
-    }
+    const std::uint64_t seed = firstSeedTheHumanWins();
     ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
     const std::int32_t coins = gm().earnedCoins;
     ASSERT_GT(coins, 0);
     EXPECT_TRUE(store().HasKey(Keeper::kStoreKey));
-    recorder.reset();
-    game.reset();  // closed on the win panel
-
-    start(seed + 100);
-    ASSERT_TRUE(offered());
-    watch();
-    ASSERT_TRUE(press(kContinue));
-    ASSERT_TRUE(playByPresses());
+    continueAfterAKill(seed);  // closed on the win panel
     EXPECT_EQ(recorder->winners.at(0), 0);
     EXPECT_EQ(gm().earnedCoins, coins);
     advance(30);
@@ -199,18 +208,9 @@ TEST_F(Resume, AWinIsKeptUntilItsCoinsAreStored) {
 // panel: the kept match holds the time played up to the win, so the continued win, played at
 // once, pays what the win paid (the replay's own time does not count instead).
 TEST_F(Resume, AWinContinuedAfterAKillOnTheWinPanelPaysForTheTimeUpToTheWin) {
-    std::uint64_t seed = 1;
-    int handOversBeforeTheWin = 0;
-    for (; seed < 40; ++seed) {
-        useStore(std::make_unique<platform::MemoryStore>());
-        start(seed);
-        startComputerMatch(0, 2, 0);
-        watch();
-        ASSERT_TRUE(playByPresses());
-        handOversBeforeTheWin = recorder->handOvers;
-        if (recorder->winners.at(0) == 0) break;
-    }
+    const std::uint64_t seed = firstSeedTheHumanWins();
     ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
+    const int handOversBeforeTheWin = recorder->handOvers;
 
     useStore(std::make_unique<platform::MemoryStore>());
     start(seed);
@@ -228,14 +228,7 @@ TEST_F(Resume, AWinContinuedAfterAKillOnTheWinPanelPaysForTheTimeUpToTheWin) {
     ASSERT_TRUE(kept->wonAfterSeconds);
     EXPECT_NEAR(*kept->wonAfterSeconds, played, 3.0) << "the time up to the win";
     EXPECT_GE(*kept->wonAfterSeconds - kept->playedSeconds, 90) << "the thinking is kept";
-    recorder.reset();
-    game.reset();  // killed on the win panel
-
-    start(seed + 100);
-    ASSERT_TRUE(offered());
-    watch();
-    ASSERT_TRUE(press(kContinue));
-    ASSERT_TRUE(playByPresses());
+    continueAfterAKill(seed);  // killed on the win panel
     EXPECT_EQ(recorder->winners.at(0), 0);
     EXPECT_EQ(gm().earnedCoins, coins) << "the same pay as the win before the kill";
     advance(30);
