@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/HeadlessDemo.h"
 #include "app/HeapCount.h"
 #include "app/Monkey.h"
 #include "app/Simulation.h"
@@ -69,7 +70,7 @@ sim options:
   --speed 0|1|2                       game speed: Normal, Fast, Faster (default 0)
   --matches N                         number of matches (default 100)
   --seed N                            seed of the run (default 1)
-  --seats P,P,P,P                     per seat: strategy, random or expert
+  --seats P,P,P,P                     per seat: strategy, random, expert or easy
                                       (default all strategy)
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
@@ -254,7 +255,8 @@ int runSim(const std::vector<std::string_view>& args) {
                 const auto comma = rest.find(',');
                 const auto word = rest.substr(0, comma);
                 if (!parsePolicy(word, o.seats[s]))
-                    return fail("--seats takes strategy, random or expert for each of four seats");
+                    return fail(
+                        "--seats takes strategy, random, expert or easy for each of four seats");
                 if ((comma == std::string_view::npos) != (s == 3))
                     return fail("--seats takes four policies");
                 if (comma != std::string_view::npos) rest = rest.substr(comma + 1);
@@ -412,55 +414,6 @@ int runBench(const std::vector<std::string_view>& args) {
     return faults.empty() ? 0 : 1;
 }
 
-// Prints one all-computer match as it is played.
-class DemoPrinter : public match::MatchObserver {
-  public:
-    explicit DemoPrinter(match::GameManager& gm) : gm_(gm) {}
-    void rolled(bool, int, int) override {
-        std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex.get(),
-                    colour(gm_.currentPlayerIndex), gm_.rolledDice.get());
-    }
-    void chose(const std::vector<board::Piece*>&, const std::vector<float>&,
-               board::Piece* p) override {
-        if (p == nullptr) return;
-        std::printf("           moves piece %d from %d\n", p->startingPositionIndex.get(),
-                    p->currentLocationIndex.get());
-    }
-    void captured(board::Piece& t) override {
-        std::printf("           captures seat %d's piece %d\n", t.playerIndex,
-                    t.startingPositionIndex.get());
-    }
-    void ended(int winner) override { std::printf("seat %d (%s) wins\n", winner, colour(winner)); }
-
-  private:
-    double now() const { return platform::Engine::current().time(); }
-    const char* colour(int seat) const {
-        static constexpr const char* kNames[4] = {"red", "green", "yellow", "blue"};
-        return kNames[gm_.colourOf(seat)];
-    }
-    match::GameManager& gm_;
-};
-
-int runHeadlessDemo(std::uint64_t seed) {
-    platform::App::setInternetReachable(false);
-    Game game(Game::Options{seed});
-    auto& gm = game.gameManager();
-    DemoPrinter printer(gm);
-    gm.observer = &printer;
-    gm.GameMode = 0;
-    gm.PlayerCount = 4;
-    gm.startGameWithAI(0);
-    gm.makeEveryoneAI();
-    gm.Dice->button->invoke();
-    bool ended = false;
-    gm.onMatchEnded = [&ended](int) { ended = true; };
-    game.engine().runUntil([&] { return ended; }, 4 * 3600.0, true);
-    gm.onMatchEnded = nullptr;
-    gm.observer = nullptr;
-    std::printf("%d rolls, %.0f virtual seconds\n", gm.stats.rolls, game.engine().time());
-    return ended ? 0 : 1;
-}
-
 struct WindowArgs {
     std::uint64_t seed = 1;
     bool headless = false;
@@ -494,7 +447,7 @@ int runWindow(WindowArgs& a) {
             return 1;
         }
         std::printf("%s: playing a headless demo match.\n", whyNot.c_str());
-        return runHeadlessDemo(a.seed);
+        return runHeadlessDemo(a.seed, a.language.value_or(systemLanguage()));
     }
     frontEnd->installAudio();  // before the managers make their sources
     if (!a.dataDir.empty()) platform::DataDir::setOverride(a.dataDir);
@@ -590,7 +543,7 @@ int runCommandLine(int argc, char** argv) {
     if (a.verbose) platform::Log::printToStderr(true);
     if (a.headless && (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()))
         return fail("--screenshot and --state need the window, not --headless");
-    if (a.headless) return runHeadlessDemo(a.seed);
+    if (a.headless) return runHeadlessDemo(a.seed, a.language.value_or(systemLanguage()));
     if (auto refused = refusedOutput("state", a.frontEnd.state.string())) return *refused;
     if (auto refused = refusedOutput("screenshot", a.frontEnd.screenshot.string())) return *refused;
     return runWindow(a);

@@ -111,7 +111,9 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         for (std::size_t s = 0; s < 4; ++s) {
             gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
             gm.expertChoice[s] = options.seats[s] == SeatPolicy::Expert;
+            gm.easyChoice[s] = options.seats[s] == SeatPolicy::Easy;
         }
+        gm.easySeed = seed;
         observer.begin(seed);
         const double begin = engine.time();
         // Seat 0's first roll waits for the dice to be pressed, as in every match.

@@ -22,6 +22,7 @@ core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     for (std::size_t s = 0; s < 4; ++s) {
         m.randomChoice[s] = o.seats[s] == SeatPolicy::Random;
         m.expertChoice[s] = o.seats[s] == SeatPolicy::Expert;
+        m.easyChoice[s] = o.seats[s] == SeatPolicy::Easy;
     }
     return m;
 }
@@ -139,6 +140,8 @@ const char* policyName(SeatPolicy policy) {
             return "random";
         case SeatPolicy::Expert:
             return "expert";
+        case SeatPolicy::Easy:
+            return "easy";
         case SeatPolicy::Strategy:
             break;
     }
@@ -146,7 +149,8 @@ const char* policyName(SeatPolicy policy) {
 }
 
 bool parsePolicy(std::string_view name, SeatPolicy& policy) {
-    for (SeatPolicy p : {SeatPolicy::Strategy, SeatPolicy::Random, SeatPolicy::Expert})
+    for (SeatPolicy p :
+         {SeatPolicy::Strategy, SeatPolicy::Random, SeatPolicy::Expert, SeatPolicy::Easy})
         if (name == policyName(p)) {
             policy = p;
             return true;

@@ -13,8 +13,8 @@
 
 namespace app {
 
-enum class SeatPolicy { Strategy, Random, Expert };
-// The policy's name in options and transcripts: "strategy", "random", "expert".
+enum class SeatPolicy { Strategy, Random, Expert, Easy };
+// The policy's name in options and transcripts: "strategy", "random", "expert", "easy".
 const char* policyName(SeatPolicy policy);
 // The policy a name stands for; false for another word.
 bool parsePolicy(std::string_view name, SeatPolicy& policy);

@@ -1,5 +1,6 @@
 #include "core/ComputerMatch.h"
 
+#include "core/Easy.h"
 #include "core/Expert.h"
 #include "core/HumanTurn.h"
 
@@ -74,9 +75,10 @@ void ComputerMatch::roll() {
     }
     const int s = p.currentPlayerIndex;
     const auto slot = static_cast<std::size_t>(s);
-    if (setup_.randomChoice[slot] || setup_.expertChoice[slot]) {
-        const int pick = setup_.expertChoice[slot] ? chooseExpert(p, candidates)
-                                                   : candidates[rng_.range(0, candidates.size())];
+    if (setup_.randomChoice[slot] || setup_.expertChoice[slot] || setup_.easyChoice[slot]) {
+        const int pick = setup_.easyChoice[slot]     ? chooseEasy(p, candidates, setup_.seed)
+                         : setup_.expertChoice[slot] ? chooseExpert(p, candidates)
+                                                     : candidates[rng_.range(0, candidates.size())];
         if (watcher_ != nullptr) watcher_->chose(p, candidates, nullptr, pick);
         move(pick);
         return;

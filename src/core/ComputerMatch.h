@@ -25,6 +25,7 @@ struct MatchSetup {
     // Seats played by the human's rules as a person who taps at once: the move that plays itself,
     // else the first candidate; undo switched off. No draws of their own.
     std::array<bool, kSeats> humanSeats{};
+    std::array<bool, kSeats> easyChoice{};  // seats that play like a beginner (chooseEasy)
 };
 
 struct MatchOutcome {

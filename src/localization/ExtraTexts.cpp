@@ -51,6 +51,27 @@ constexpr TextRow kExtraTextRows[] = {
     {"Opponents", "Opponents", "Rakipler"},
     {"Opponents.Standard", "Standard", "Standart"},
     {"Opponents.Expert", "Expert", "Uzman"},
+    {"Opponents.Easy", "Easy", "Kolay"},
+    // The headless demo's sentences: {0} stands for the seat's colour, {1} for the roll, the
+    // squares walked, or the owner of the captured piece (a colour's ".Of" form).
+    {"Demo.Rolls", "{0} rolls a {1}", "{0} {1} attı"},
+    {"Demo.LeavesBase", "{0} leaves the base", "{0} üssünden bir taş çıkarır"},
+    {"Demo.Moves", "{0} moves a piece {1} squares", "{0} bir taşını {1} kare ilerletir"},
+    {"Demo.MovesOne", "{0} moves a piece 1 square", "{0} bir taşını 1 kare ilerletir"},
+    {"Demo.BringsHome", "{0} brings a piece home", "{0} bir taşını bitişe getirir"},
+    {"Demo.Captures", "{0} captures {1} piece", "{0}, {1} taşını alır"},
+    {"Demo.CannotMove", "{0} cannot move", "{0} oynayamaz"},
+    {"Demo.Wins", "{0} wins", "{0} kazanır"},
+    // {0} stands for the number of rolls, {1} for the seconds.
+    {"Demo.Summary", "{0} rolls, {1} seconds of game time", "{0} atış, {1} saniye oyun süresi"},
+    {"Colour.Red", "Red", "Kırmızı"},
+    {"Colour.Green", "Green", "Yeşil"},
+    {"Colour.Yellow", "Yellow", "Sarı"},
+    {"Colour.Blue", "Blue", "Mavi"},
+    {"Colour.Red.Of", "Red's", "Kırmızı'nın"},
+    {"Colour.Green.Of", "Green's", "Yeşil'in"},
+    {"Colour.Yellow.Of", "Yellow's", "Sarı'nın"},
+    {"Colour.Blue.Of", "Blue's", "Mavi'nin"},
     {"Resume.Continue", "Continue", "Devam Et"},
     // {0} stands for the mode, {1} for the number of players.
     {"Resume.Computer", "{0} · {1} players · against the computer",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Computer.h"
+#include "core/Easy.h"
 #include "core/Expert.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
@@ -64,11 +65,13 @@ void GameManager::AIchoosePiece() {
     }
     const auto seat = static_cast<std::size_t>(currentPlayerIndex & 3);
     const bool expert = expertChoice[seat] || expertOpponents;
-    if (randomChoice[seat] || expert) {
-        // The expert searches a copy of the position and draws nothing from the match's stream.
-        const auto pick = expert ? expertPick()
-                                 : static_cast<std::size_t>(platform::Random::Range(
-                                       0, static_cast<int>(moveablePiecesList.size())));
+    const bool easy = easyChoice[seat] || easyOpponents;
+    if (randomChoice[seat] || expert || easy) {
+        // The expert and the easy seat draw nothing from the match's stream.
+        const auto pick = easy     ? easyPick()
+                          : expert ? expertPick()
+                                   : static_cast<std::size_t>(platform::Random::Range(
+                                         0, static_cast<int>(moveablePiecesList.size())));
         Piece& piece = *moveablePiecesList[pick];
         if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
         if (piece.leavesBase()) {
@@ -98,7 +101,14 @@ void GameManager::AIchoosePiece() {
 }
 
 std::size_t GameManager::expertPick() const {
-    const int piece = core::chooseExpert(position_, candidateList());
+    return moveableIndexOf(core::chooseExpert(position_, candidateList()));
+}
+
+std::size_t GameManager::easyPick() const {
+    return moveableIndexOf(core::chooseEasy(position_, candidateList(), easySeed));
+}
+
+std::size_t GameManager::moveableIndexOf(int piece) const {
     for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
         if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return i;
     return 0;
@@ -116,9 +126,7 @@ int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
     // candidate whose destination is not threatened.
     const int piece =
         core::chooseByScores(position_, candidateList(), moveAblePiecesWeightList.data());
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
-    return 0;
+    return static_cast<int>(moveableIndexOf(piece));
 }
 
 }  // namespace match

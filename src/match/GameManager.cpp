@@ -190,6 +190,8 @@ void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
     wheelMultiplier = 1;
     createSeats(true);
     startingTime = static_cast<int>(platform::Engine::current().time());
+    wonAfterSeconds.reset();
+    keptWinSeconds.reset();
     PlayerchoosedColor = choosedColor;
     currentPlayerIndex = 0;
     setPlayerAvatars();

@@ -4,6 +4,7 @@
 // board's presentation effects. The computer's turn driver lives here too.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ class GameManager : public platform::Behaviour {
     std::vector<float> moveAblePiecesWeightList;
     double startingTime =
         0;  // game time of the setup, less the play of a resumed match's earlier runs
+    // The time played up to the win, taken when the match is won: the points count it, not the
+    // time they are shown at. A resumed match that replays a kept win takes that win's time
+    // (`keptWinSeconds`) instead, until it hands over again.
+    std::optional<double> wonAfterSeconds;
+    std::optional<double> keptWinSeconds;
     int WinStreak = 0;
     board::FlagField GameEnd;
     std::vector<Element*> labels;
@@ -210,8 +216,10 @@ class GameManager : public platform::Behaviour {
     // The index in moveablePiecesList of the strategy's choice for the scores in
     // moveAblePiecesWeightList.
     int ChooseTheMostAdvancedandSecuredPiece();
-    // The expert's choice: an index into moveablePiecesList.
+    // The expert's and the easy seat's choices: an index into moveablePiecesList.
     std::size_t expertPick() const;
+    std::size_t easyPick() const;
+    std::size_t moveableIndexOf(int piece) const;
     // moveablePiecesList as the match core's piece numbers.
     core::SmallList candidateList() const;
 
@@ -255,6 +263,11 @@ class GameManager : public platform::Behaviour {
     // makes every computer seat one.
     std::array<bool, 4> expertChoice{};
     bool expertOpponents = false;
+    // Seats that play like a beginner (core::chooseEasy with `easySeed`); `easyOpponents` (the
+    // "Opponents" preference) makes every computer seat one. The window keeps seed 0.
+    std::array<bool, 4> easyChoice{};
+    bool easyOpponents = false;
+    std::uint64_t easySeed = 0;
 
   private:
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).

@@ -95,6 +95,7 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     rewardedDiceDeclined = saved.rewardedDiceDeclined;
     WinStreak = saved.WinStreak;
     startingTime = platform::Engine::current().time() - saved.playedSeconds;
+    keptWinSeconds = saved.wonAfterSeconds;
     if (saved.UserMode == 1) {
         aiCoinList = saved.aiCoins;
         showComputerCoins();

@@ -39,6 +39,14 @@ bool flag(const Json& j, const char* name) {
     return v.get<bool>();
 }
 
+// A time played: finite, not negative, and less than any match lasts.
+double seconds(const Json& j) {
+    if (!j.is_number()) throw Unreadable{};
+    const auto v = j.get<double>();
+    if (!std::isfinite(v) || v < 0 || v > 1e9) throw Unreadable{};
+    return v;
+}
+
 // Names and picture names: short, one line, valid text.
 std::string shortText(const Json& j) {
     if (!j.is_string()) throw Unreadable{};
@@ -195,22 +203,23 @@ std::string SavedMatch::toText() const {
     Json words = Json::array();
     for (std::uint32_t w : random.words)
         words.push_back(w);
-    const Json j = {{"version", kVersion},
-                    {"position", writePosition(position)},
-                    {"userMode", UserMode},
-                    {"colour", PlayerchoosedColor},
-                    {"speed", gameSpeed},
-                    {"names", names},
-                    {"avatars", avatars},
-                    {"aiCoins", aiCoins},
-                    {"rewardedCounter", rewardedCounter},
-                    {"rewardedDeclined", rewardedDiceDeclined},
-                    {"winStreak", WinStreak},
-                    {"played", playedSeconds},
-                    {"random", {{"words", words}, {"draws", random.draws}}},
-                    {"rolls", rolls},
-                    {"moves", moves},
-                    {"captures", captures}};
+    Json j = {{"version", kVersion},
+              {"position", writePosition(position)},
+              {"userMode", UserMode},
+              {"colour", PlayerchoosedColor},
+              {"speed", gameSpeed},
+              {"names", names},
+              {"avatars", avatars},
+              {"aiCoins", aiCoins},
+              {"rewardedCounter", rewardedCounter},
+              {"rewardedDeclined", rewardedDiceDeclined},
+              {"winStreak", WinStreak},
+              {"played", playedSeconds},
+              {"random", {{"words", words}, {"draws", random.draws}}},
+              {"rolls", rolls},
+              {"moves", moves},
+              {"captures", captures}};
+    if (wonAfterSeconds) j["wonAfter"] = *wonAfterSeconds;
     return j.dump();
 }
 
@@ -240,11 +249,9 @@ std::optional<SavedMatch> SavedMatch::fromText(std::string_view text) {
         m.rewardedCounter = integer(j, "rewardedCounter", 0, 2);
         m.rewardedDiceDeclined = flag(j, "rewardedDeclined");
         m.WinStreak = integer(j, "winStreak", 0, 1'000'000);
-        const Json& played = member(j, "played");
-        if (!played.is_number() || !std::isfinite(played.get<double>()) ||
-            played.get<double>() < 0 || played.get<double>() > 1e9)
-            return std::nullopt;
-        m.playedSeconds = played.get<double>();
+        m.playedSeconds = seconds(member(j, "played"));
+        // Older texts, and matches not yet won, have none.
+        if (const auto won = j.find("wonAfter"); won != j.end()) m.wonAfterSeconds = seconds(*won);
         const Json& random = member(j, "random");
         const Json& words = array(random, "words", 4);
         for (std::size_t i = 0; i < 4; ++i)

@@ -32,7 +32,10 @@ struct SavedMatch {
     bool rewardedDiceDeclined = false;
     int WinStreak = 0;
     double playedSeconds = 0;  // game time since the match was set up
-    core::Rng::State random;   // the stream as it stood, so a pending roll draws the same value
+    // Once the match is won (its coins still to be stored): the time played up to the win, which
+    // the replayed win counts instead of the time the replay takes.
+    std::optional<double> wonAfterSeconds;
+    core::Rng::State random;  // the stream as it stood, so a pending roll draws the same value
     int rolls = 0, moves = 0, captures = 0;
 
     std::string toText() const;

@@ -34,6 +34,7 @@ void GameManager::isGameOver() {
     }
     stats.winner = position_.winner;
     stats.endTime = platform::Engine::current().time();
+    wonAfterSeconds = keptWinSeconds.value_or(std::max(0.0, stats.endTime - startingTime));
     // Watchers hear of the end before a panel may clear the match.
     if (onMatchEnded) onMatchEnded(stats.winner);
     if (observer != nullptr) observer->ended(stats.winner);
@@ -41,8 +42,12 @@ void GameManager::isGameOver() {
     // A win against the computer stays kept until the win panel has stored its coins: a run
     // that ends before then replays the winning hand-over instead of losing the coins.
     const bool coinsToCome = !P.isAI && UserMode == 1;
-    if (auto* keeper = ui::ResumeManager::instance; keeper != nullptr && !coinsToCome)
-        keeper->matchEnded();
+    if (auto* keeper = ui::ResumeManager::instance; keeper != nullptr) {
+        if (coinsToCome)
+            keeper->matchWon(*wonAfterSeconds);
+        else
+            keeper->matchEnded();
+    }
     auto* ui = ui::UIManager::instance;
     if (P.isAI) {
         if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
@@ -76,7 +81,8 @@ int GameManager::calculateMovesLeft() const {
 void GameManager::CalculatePoints() {
     StopAllCoroutines();
     WinStreak++;
-    const int elapsed = static_cast<int>(platform::Engine::current().time() - startingTime);
+    const int elapsed = static_cast<int>(
+        wonAfterSeconds.value_or(platform::Engine::current().time() - startingTime));
     const int t = std::max(-400, -20 * (elapsed / 60));
     const int a = calculateMovesLeft() + t;
     auto* ui = ui::UIManager::instance;

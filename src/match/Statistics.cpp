@@ -120,8 +120,13 @@ const ComputerRecord& Statistics::computer(int mode, int players, bool expert) c
     return (expert ? expert_ : computer_)[cellIndex(mode, players)];
 }
 
+const ComputerRecord& Statistics::easy(int mode, int players) const {
+    return easy_[cellIndex(mode, players)];
+}
+
 ComputerRecord& Statistics::record(const MatchKind& kind) {
-    return (kind.expert ? expert_ : computer_)[cellIndex(kind.mode, kind.players)];
+    auto& cells = kind.easy ? easy_ : kind.expert ? expert_ : computer_;
+    return cells[cellIndex(kind.mode, kind.players)];
 }
 
 const LocalRecord& Statistics::local(int mode, int players) const {
@@ -133,6 +138,7 @@ void Statistics::begin(MatchKind kind, double now) {
     kind.mode = std::clamp(kind.mode, 0, 2);
     kind.players = std::clamp(kind.players, 2, 4);
     kind.expert = kind.computer && kind.expert;
+    kind.easy = kind.computer && kind.easy && !kind.expert;
     open_ = kind;
     openedAt_ = now;
     lastWin_.reset();
@@ -190,6 +196,7 @@ bool Statistics::addCoins(std::int64_t coins) {
 void Statistics::clearRecords() {
     computer_ = {};
     expert_ = {};
+    easy_ = {};
     local_ = {};
     lastWin_.reset();
 }
@@ -202,12 +209,14 @@ std::string Statistics::toText() const {
     Json doc = {{"version", kVersion},
                 {"computer", writeCells(computer_)},
                 {"expert", writeCells(expert_)},
+                {"easy", writeCells(easy_)},
                 {"local", writeCells(local_)}};
     if (open_) {
         doc["open"] = {{"computer", open_->computer},
                        {"mode", kModeNames[static_cast<std::size_t>(open_->mode)]},
                        {"players", open_->players}};
         if (open_->expert) doc["open"]["expert"] = true;
+        if (open_->easy) doc["open"]["easy"] = true;
     }
     return doc.dump();
 }
@@ -219,9 +228,10 @@ std::optional<Statistics> Statistics::fromText(std::string_view text) {
     if (version == doc.end() || !version->is_number_integer() || *version != kVersion)
         return std::nullopt;
     Statistics s;
-    // A record of before the opponents were told apart has no "expert" cells: all Standard.
+    // A record of before the opponents were told apart has no "expert" cells: all Standard;
+    // one of before the easy opponents has no "easy" cells.
     if (!readCells(doc, "computer", s.computer_) || !readCells(doc, "expert", s.expert_) ||
-        !readCells(doc, "local", s.local_))
+        !readCells(doc, "easy", s.easy_) || !readCells(doc, "local", s.local_))
         return std::nullopt;
     if (const auto open = doc.find("open"); open != doc.end()) {
         if (!open->is_object()) return std::nullopt;
@@ -234,11 +244,18 @@ std::optional<Statistics> Statistics::fromText(std::string_view text) {
         const auto name = std::find(kModeNames.begin(), kModeNames.end(), mode->get<std::string>());
         const auto count = players->get<std::int64_t>();
         if (name == kModeNames.end() || count < 2 || count > 4) return std::nullopt;
-        const auto expert = open->find("expert");
-        if (expert != open->end() && !expert->is_boolean()) return std::nullopt;
-        s.open_ = MatchKind{computer->get<bool>(), static_cast<int>(name - kModeNames.begin()),
-                            static_cast<int>(count),
-                            computer->get<bool>() && expert != open->end() && expert->get<bool>()};
+        auto flag = [&open](const char* member, bool& out) {
+            const auto it = open->find(member);
+            if (it != open->end() && !it->is_boolean()) return false;
+            out = it != open->end() && it->get<bool>();
+            return true;
+        };
+        bool expert = false, easy = false;
+        if (!flag("expert", expert) || !flag("easy", easy) || (expert && easy)) return std::nullopt;
+        const bool againstComputer = computer->get<bool>();
+        s.open_ =
+            MatchKind{againstComputer, static_cast<int>(name - kModeNames.begin()),
+                      static_cast<int>(count), againstComputer && expert, againstComputer && easy};
     }
     return s;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The player's record of matches, by kind of game (against Standard or Expert computer opponents,
-// or local), mode and number of players: plain data with
+// The player's record of matches, by kind of game (against Standard, Expert or Easy computer
+// opponents, or local), mode and number of players: plain data with
 // its update rules and its stored text. A match against the computer is won or lost (one left
 // before its end is lost); a local game has no side of the player's, so it only counts as played
 // and finished. Lengths are game seconds, and only matches played to a winner have one.
@@ -37,6 +37,7 @@ struct MatchKind {
     int mode = 0;         // 0 Quick, 1 Classic, 2 Master
     int players = 2;      // 2..4
     bool expert = false;  // against Expert computer opponents (a local game has none)
+    bool easy = false;    // against Easy computer opponents (never with `expert`)
     bool operator==(const MatchKind&) const = default;
 };
 
@@ -49,6 +50,7 @@ class Statistics {
   public:
     // Out-of-range modes and counts are held to the nearest cell.
     const ComputerRecord& computer(int mode, int players, bool expert = false) const;
+    const ComputerRecord& easy(int mode, int players) const;
     const LocalRecord& local(int mode, int players) const;
 
     // A counted match starts at game time `now`. One still open is left first (a loss against
@@ -77,8 +79,8 @@ class Statistics {
 
     // What is stored: the records and the open match's kind.
     bool operator==(const Statistics& other) const {
-        return computer_ == other.computer_ && expert_ == other.expert_ && local_ == other.local_ &&
-               open_ == other.open_;
+        return computer_ == other.computer_ && expert_ == other.expert_ && easy_ == other.easy_ &&
+               local_ == other.local_ && open_ == other.open_;
     }
 
   private:
@@ -88,6 +90,7 @@ class Statistics {
 
     std::array<ComputerRecord, kCells> computer_{};  // against Standard opponents
     std::array<ComputerRecord, kCells> expert_{};
+    std::array<ComputerRecord, kCells> easy_{};
     std::array<LocalRecord, kCells> local_{};
     std::optional<MatchKind> open_;
     double openedAt_ = 0;               // game time of this run; not stored

@@ -127,6 +127,7 @@ void GameManager::GameLogic() {
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
     if (observer != nullptr) observer->handedOver();
+    keptWinSeconds.reset();  // the match goes on past the kept win
     if (auto* keeper = ui::ResumeManager::instance) keeper->handedOver();
     passTurn();
 }

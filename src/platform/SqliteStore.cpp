@@ -1,6 +1,9 @@
 #include "platform/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -163,8 +166,57 @@ struct Opened {
     Connection db;
 };
 
+// Syncs a file or folder to the disk; a store that was made must survive a power cut.
+void syncPath(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The process's umask, read without changing it (other threads may be creating files).
+mode_t processUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    unsigned mask = 022;
+    if (status) {
+        char line[128];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(mask);
+}
+
+// A new store is made whole under a private name and only then given its own, so a store file
+// that exists always holds at least its table: an empty or cut file is never one the game was
+// killed while making, and is taken as damage. A failure here leaves the ordinary open to report.
+void makeNewStore(const fs::path& file) {
+    std::error_code ec;
+    if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) return;
+    // Made with the permissions SQLite gives a store it creates (the umask applies).
+    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".new-XXXXXX"));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, 0644 & ~processUmask());
+    ::close(fd);
+    const fs::path made = pattern;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(made.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Connection db(raw);
+    if (code == SQLITE_OK) code = runAll(raw, store::kCreateTable);
+    db.reset();
+    if (code == SQLITE_OK) {
+        syncPath(made);
+        // link() never replaces a store another process made meanwhile.
+        if (::link(made.c_str(), file.c_str()) == 0) syncPath(file.parent_path());
+    }
+    fs::remove(made, ec);
+    fs::remove(fs::path(pattern + "-journal"), ec);
+}
+
 Opened tryOpen(const fs::path& file) {
     Opened result;
+    makeNewStore(file);
     // SQLite would take an empty or cut file for a new store and write over it.
     if (const std::string why = store::notADatabase(file); !why.empty()) {
         result.attempt = {Outcome::Damaged, why};

@@ -80,13 +80,20 @@ void buildStatisticsPanels(PanelBuilder& b) {
         b, box, "LocalTable", {"Stats.Played", "Stats.Finished", "Stats.MeanLength"},
         stats.localCells);
     stats.localTable->setActive(false);
-    const std::array<std::pair<const char*, const char*>, 2> opponents = {
-        {{"StandardTab", "Opponents.Standard"}, {"ExpertTab", "Opponents.Expert"}}};
+    // By the preference's values (0 Standard, 1 Expert, 2 Easy), shown from easy to hard.
+    struct OpponentTab {
+        const char* name;
+        const char* key;
+        float x;
+    };
+    const std::array<OpponentTab, 3> opponents = {{{"StandardTab", "Opponents.Standard", 0},
+                                                   {"ExpertTab", "Opponents.Expert", 310},
+                                                   {"EasyTab", "Opponents.Easy", -310}}};
     for (std::size_t i = 0; i < opponents.size(); ++i) {
-        const bool expert = i == 1;
-        stats.opponentTabs[i] = &b.button(
-            box, opponents[i].first, {expert ? 165.0f : -165.0f, -480}, {310, 100}, "button_blue",
-            K(opponents[i].second), [&stats, expert] { stats.OpponentsButtonAction(expert); });
+        const int page = static_cast<int>(i);
+        stats.opponentTabs[i] =
+            &b.button(box, opponents[i].name, {opponents[i].x, -480}, {290, 100}, "button_blue",
+                      K(opponents[i].key), [&stats, page] { stats.OpponentsButtonAction(page); });
     }
     b.button(box, "ResetButton", {0, -640}, {420, 120}, "button_orange", K("Stats.Reset"),
              [&stats] { stats.ResetButtonAction(); });

@@ -34,7 +34,9 @@ void setSwitch(platform::Element* s, float v) {
 }
 
 constexpr std::array<const char*, 3> kSpeedNames = {"Normal", "Fast", "Faster"};
-constexpr std::array<const char*, 2> kOpponentNames = {"Opponents.Standard", "Opponents.Expert"};
+// By the stored value; the button goes Standard, Expert, Easy and round again.
+constexpr std::array<const char*, 3> kOpponentNames = {"Opponents.Standard", "Opponents.Expert",
+                                                       "Opponents.Easy"};
 
 }  // namespace
 
@@ -102,8 +104,9 @@ void UIManager::readGameSpeed() {
 void UIManager::readOpponents() {
     auto& prefs = store();
     if (prefs.HasKey("Opponents")) {
-        // Anything but Expert reads as the default.
-        opponentsIndex = prefs.GetInt("Opponents") == 1 ? 1 : 0;
+        // Anything but Expert or Easy reads as the default.
+        const int stored = prefs.GetInt("Opponents");
+        opponentsIndex = stored == 1 || stored == 2 ? stored : 0;
     } else {
         prefs.SetInt("Opponents", 0);
         opponentsIndex = 0;
@@ -135,11 +138,15 @@ void UIManager::showGameSpeedName() {
 
 // The button's name and the computer seats' choice follow the preference.
 void UIManager::showOpponents() {
-    detail::setText(opponentsText,
-                    localized(kOpponentNames[static_cast<std::size_t>(opponentsIndex != 0)]));
-    if (auto* gm = match::GameManager::instance) gm->expertOpponents = opponentsIndex != 0;
+    detail::setText(
+        opponentsText,
+        localized(kOpponentNames[static_cast<std::size_t>(std::clamp(opponentsIndex, 0, 2))]));
+    if (auto* gm = match::GameManager::instance) {
+        gm->expertOpponents = opponentsIndex == 1;
+        gm->easyOpponents = opponentsIndex == 2;
+    }
     // The expert's race tables are built off the game thread before its first choice.
-    if (opponentsIndex != 0)
+    if (opponentsIndex == 1)
         for (int mode = 0; mode < 3; ++mode)
             core::RaceTable::prepare(mode);
 }
@@ -255,7 +262,7 @@ void UIManager::ChangeGameSpeedButtonAction() {
 }
 
 void UIManager::ChangeOpponentsButtonAction() {
-    opponentsIndex = opponentsIndex != 0 ? 0 : 1;
+    opponentsIndex = (opponentsIndex + 1) % 3;
     store().SetInt("Opponents", opponentsIndex);
     showOpponents();
     click();

@@ -45,6 +45,7 @@ void ResumeManager::Awake() {
 
 void ResumeManager::drop() {
     saved_.reset();
+    kept_.reset();
     keeping_ = false;
     try {
         platform::KeyValueStore::current().DeleteKey(kStoreKey);
@@ -63,8 +64,19 @@ void ResumeManager::matchStarting() {
 void ResumeManager::handedOver() {
     auto* gm = match::GameManager::instance;
     if (!keeping_ || gm == nullptr || gm->GameEnd || !gm->matchRunning()) return;
+    kept_ = gm->savedMatch();
+    keep();
+}
+
+void ResumeManager::matchWon(double playedSeconds) {
+    if (!keeping_ || !kept_) return;
+    kept_->wonAfterSeconds = playedSeconds;
+    keep();
+}
+
+void ResumeManager::keep() {
     try {
-        platform::KeyValueStore::current().SetString(kStoreKey, gm->savedMatch().toText());
+        platform::KeyValueStore::current().SetString(kStoreKey, kept_->toText());
     } catch (const std::exception& e) {
         platform::Log::error(std::string("Cannot keep the match: ") + e.what());
     }
@@ -94,6 +106,7 @@ void ResumeManager::ContinueButtonAction() {
     UIManager::DestroyClones();
     if (auto* record = StatisticsManager::instance) record->matchResumed(saved.playedSeconds);
     keeping_ = true;
+    kept_ = saved;  // still in the store until the next hand-over
     if (!gm->resumeMatch(saved)) {
         if (auto* record = StatisticsManager::instance) record->matchAbandoned();
         drop();

@@ -39,6 +39,10 @@ class ResumeManager : public platform::Behaviour {
     // A match set up from the menus: it is kept from its first hand-over on; any saved one goes.
     void matchStarting();
     void handedOver();
+    // A win against the computer, its coins still to come: the kept match keeps the time played
+    // up to the win, so that a run closed before the coins are stored replays the win for the
+    // same coins.
+    void matchWon(double playedSeconds);
     // The match has ended; a win against the computer reports it once its coins are stored.
     void matchEnded();
     // A confirmed new game leaves the match: nothing is kept of it.
@@ -51,9 +55,11 @@ class ResumeManager : public platform::Behaviour {
 
   private:
     void drop();
+    void keep();  // writes kept_ to the store
 
     std::optional<match::SavedMatch> saved_;
-    bool keeping_ = false;  // the match in play is one to keep
+    std::optional<match::SavedMatch> kept_;  // what the store holds of the match in play
+    bool keeping_ = false;                   // the match in play is one to keep
     bool noticeShown_ = false;
 };
 

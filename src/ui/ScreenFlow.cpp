@@ -103,7 +103,7 @@ void UIManager::prepareSetup() {
     if (auto* keeper = ResumeManager::instance) keeper->matchStarting();
     if (auto* gm = gameManager(); gm != nullptr && StatisticsManager::instance != nullptr)
         StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount,
-                                                   gm->expertOpponents);
+                                                   gm->expertOpponents, gm->easyOpponents);
 }
 
 void UIManager::setLocalCount(int count) {

@@ -57,8 +57,9 @@ void StatisticsManager::save() {
     }
 }
 
-void StatisticsManager::matchStarting(bool computer, int mode, int players, bool expert) {
-    statistics_.begin({computer, mode, players, expert}, gameTime());
+void StatisticsManager::matchStarting(bool computer, int mode, int players, bool expert,
+                                      bool easy) {
+    statistics_.begin({computer, mode, players, expert, easy}, gameTime());
     save();
 }
 

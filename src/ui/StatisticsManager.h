@@ -27,8 +27,8 @@ class StatisticsManager : public platform::Behaviour {
     // The page shown: games against the computer or local ones, in one mode.
     std::array<platform::Element*, 2> kindTabs{};  // computer, local
     std::array<platform::Element*, 3> modeTabs{};  // by mode
-    // Against the computer: the record against Standard or against Expert opponents.
-    std::array<platform::Element*, 2> opponentTabs{};  // Standard, Expert
+    // Against the computer: the record against Standard, Expert or Easy opponents.
+    std::array<platform::Element*, 3> opponentTabs{};  // by opponentsPage
     platform::Element* computerTable = nullptr;
     platform::Element* localTable = nullptr;
     // Value labels by row, then by number of players (2, 3, 4). Computer rows: played, won,
@@ -38,7 +38,7 @@ class StatisticsManager : public platform::Behaviour {
     std::array<std::array<platform::Element*, 3>, kLocalRows> localCells{};
     bool localPage = false;
     int pageMode = 0;
-    bool expertPage = false;
+    int opponentsPage = 0;  // the Opponents preference's values: 0 Standard, 1 Expert, 2 Easy
 
     StatisticsManager() = default;
     StatisticsManager(const StatisticsManager&) = delete;
@@ -49,8 +49,9 @@ class StatisticsManager : public platform::Behaviour {
 
     // ---- what the match reports ----
     // A match set up from the menus: `computer` against the computer (`expert`: Expert
-    // opponents), else a local game.
-    void matchStarting(bool computer, int mode, int players, bool expert = false);
+    // opponents, `easy`: Easy ones), else a local game.
+    void matchStarting(bool computer, int mode, int players, bool expert = false,
+                       bool easy = false);
     void matchEnded(bool humanWon);
     void matchAbandoned();
     // The open match goes on in this run after `playedBefore` seconds of earlier play.
@@ -62,7 +63,7 @@ class StatisticsManager : public platform::Behaviour {
     void OpenStatisticsPanel();
     void KindButtonAction(bool local);
     void ModeButtonAction(int _mode);
-    void OpponentsButtonAction(bool expert);
+    void OpponentsButtonAction(int opponents);
     void CloseButtonAction();
     void ResetButtonAction();
     void ResetYesButtonAction();

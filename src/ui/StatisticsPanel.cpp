@@ -65,9 +65,9 @@ void StatisticsManager::ModeButtonAction(int _mode) {
     refresh();
 }
 
-void StatisticsManager::OpponentsButtonAction(bool expert) {
+void StatisticsManager::OpponentsButtonAction(int opponents) {
     click();
-    expertPage = expert;
+    opponentsPage = std::clamp(opponents, 0, 2);
     refresh();
 }
 
@@ -100,15 +100,17 @@ void StatisticsManager::refresh() {
     markTab(kindTabs[1], localPage);
     for (std::size_t m = 0; m < modeTabs.size(); ++m)
         markTab(modeTabs[m], static_cast<int>(m) == pageMode);
-    markTab(opponentTabs[0], !expertPage);
-    markTab(opponentTabs[1], expertPage);
-    for (platform::Element* tab : opponentTabs)
-        if (tab != nullptr) tab->setActive(!localPage);
+    for (std::size_t o = 0; o < opponentTabs.size(); ++o) {
+        markTab(opponentTabs[o], static_cast<int>(o) == opponentsPage);
+        if (opponentTabs[o] != nullptr) opponentTabs[o]->setActive(!localPage);
+    }
     if (computerTable != nullptr) computerTable->setActive(!localPage);
     if (localTable != nullptr) localTable->setActive(localPage);
     for (std::size_t column = 0; column < 3; ++column) {
         const int players = static_cast<int>(column) + 2;
-        const match::ComputerRecord& c = statistics_.computer(pageMode, players, expertPage);
+        const match::ComputerRecord& c =
+            opponentsPage == 2 ? statistics_.easy(pageMode, players)
+                               : statistics_.computer(pageMode, players, opponentsPage == 1);
         const std::array<std::string, kComputerRows> computer = {
             std::to_string(c.played), std::to_string(c.won),
             std::to_string(c.lost),   percentText(match::winPercent(c)),

@@ -84,7 +84,8 @@ class UIManager : public platform::Behaviour {
     float midPanelHeight = 0.0f;
     int gameSpeedIndex = 0;
     platform::Element* gameSpeedText = nullptr;
-    // The "Opponents" preference: 0 Standard (the strategies), 1 Expert (the search).
+    // The "Opponents" preference: 0 Standard (the strategies), 1 Expert (the search), 2 Easy (a
+    // beginner).
     int opponentsIndex = 0;
     platform::Element* opponentsText = nullptr;
     std::string yellowPin = "pin_yellow";

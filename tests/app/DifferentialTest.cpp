@@ -1,6 +1,7 @@
 // The headless runner on the match core and the full game (managers, scene, routines and tweens
 // on the engine) give byte-identical transcripts for the same seeds: every mode, seat count,
-// speed and seat policy (the expert seats search the position the scene is read into). `ludo sim
+// speed and seat policy (the expert and easy seats read the position the scene is read into). `ludo
+// sim
 // --diff N` runs the same comparison for longer.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct DiffCase {
     int mode;
     int players;
     int speed;
-    int policies;  // 0 all strategy, 1 random seats, 2 expert seats
+    int policies;  // 0 all strategy, 1 random seats, 2 expert seats, 3 easy seats
 };
 
 class HeadlessAgainstScene : public ::testing::TestWithParam<DiffCase> {};
@@ -30,6 +31,7 @@ TEST_P(HeadlessAgainstScene, TranscriptsAreTheSameByteForByte) {
     using P = app::SeatPolicy;
     if (c.policies == 1) o.seats = {P::Random, P::Strategy, P::Random, P::Random};
     if (c.policies == 2) o.seats = {P::Expert, P::Random, P::Expert, P::Strategy};
+    if (c.policies == 3) o.seats = {P::Easy, P::Strategy, P::Easy, P::Random};
     EXPECT_EQ(app::compareWithScene(o), "");
 }
 
@@ -38,7 +40,7 @@ std::vector<DiffCase> diffCases() {
     for (int mode = 0; mode < 3; ++mode)
         for (int players = 2; players <= 4; ++players)
             for (int speed = 0; speed < 3; ++speed)
-                for (int policies = 0; policies < 3; ++policies)
+                for (int policies = 0; policies < 4; ++policies)
                     cases.push_back({mode, players, speed, policies});
     return cases;
 }

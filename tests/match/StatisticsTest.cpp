@@ -159,6 +159,51 @@ TEST(Statistics, ExpertOpponentsKeepARecordApartFromStandardOnes) {
     EXPECT_EQ(s.computer(2, 2, true), ComputerRecord{});
 }
 
+// Matches against Easy opponents keep a third record; a record of before they existed, with
+// Standard and Expert cells and an open Expert match, reads as it did.
+TEST(Statistics, EasyOpponentsKeepARecordOfTheirOwn) {
+    Statistics s;
+    s.begin({true, 0, 3, false, true}, 0);
+    s.end(true, 80);
+    EXPECT_TRUE(s.addCoins(300));
+    s.begin({true, 0, 3, true}, 100);
+    s.end(false, 150);
+    EXPECT_EQ(s.easy(0, 3), (ComputerRecord{.played = 1,
+                                            .won = 1,
+                                            .streak = 1,
+                                            .bestStreak = 1,
+                                            .coins = 300,
+                                            .finished = 1,
+                                            .seconds = 80}));
+    EXPECT_EQ(s.computer(0, 3, true).lost, 1);
+    EXPECT_EQ(s.computer(0, 3), ComputerRecord{});
+    s.begin({true, 2, 4, false, true}, 200);
+    const auto back = Statistics::fromText(s.toText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+    EXPECT_EQ(back->openMatch(), (MatchKind{true, 2, 4, false, true}));
+    s.begin({true, 2, 4, true, true}, 300);
+    EXPECT_EQ(s.openMatch(), (MatchKind{true, 2, 4, true, false})) << "one kind of opponents";
+    s.begin({false, 2, 4, false, true}, 400);
+    EXPECT_EQ(s.openMatch(), (MatchKind{false, 2, 4, false, false}));
+
+    const auto old = Statistics::fromText(
+        R"({"version":1,"computer":{"quick.3":{"played":4,"won":1}},)"
+        R"("expert":{"quick.3":{"played":2}},"open":{"computer":true,"mode":"quick",)"
+        R"("players":3,"expert":true}})");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->computer(0, 3).played, 4);
+    EXPECT_EQ(old->computer(0, 3, true).played, 2);
+    EXPECT_EQ(old->easy(0, 3), ComputerRecord{});
+    EXPECT_EQ(old->openMatch(), (MatchKind{true, 0, 3, true, false}));
+    EXPECT_FALSE(Statistics::fromText(R"({"version":1,"open":{"computer":true,"mode":"quick",)"
+                                      R"("players":3,"expert":true,"easy":true}})"))
+        << "an open match against both kinds was never written";
+    EXPECT_FALSE(Statistics::fromText(R"({"version":1,"easy":{"quick.3":{"played":"x"}}})"));
+    s.clearRecords();
+    EXPECT_EQ(s.easy(0, 3), ComputerRecord{});
+}
+
 TEST(Statistics, TextsOfALaterVersionOrWithValuesOfTheWrongKindAreRefused) {
     const char* kBad[] = {
         "",

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Synth.h"
+#include "support/EnvVar.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -126,6 +127,26 @@ TEST(Mixer, SourcesPlayStopAndKeepTheirVolume) {
     EXPECT_TRUE(music->isPlaying());
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
+}
+
+// With no driver asked for, the mixer opens the first driver that lists a device, and with no
+// sound card at all (this kind of machine) the game stays silent: either way not a line reaches
+// stderr (opening ALSA without a card prints a page of errors).
+TEST(Mixer, WithNoDriverAskedForNoSoundCardMeansSilenceWithoutALineOnStderr) {
+    testing_support::EnvVar unset("SDL_AUDIODRIVER", nullptr);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    ::testing::internal::CaptureStderr();
+    auto device = MixerAudioDevice::open();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    if (device) {
+        // A machine with a sound card: the device it found plays.
+        auto click = device->createSource("click", false, 0.08);
+        click->Play();
+        EXPECT_TRUE(click->isPlaying());
+    }
+    device.reset();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 TEST(Mixer, TheManagersPlayThroughAnInstalledMixer) {

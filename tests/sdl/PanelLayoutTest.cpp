@@ -433,7 +433,14 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
          [this](auto&, auto&, auto&) {
              auto& stats = game_->statistics();
              stats.OpenStatisticsPanel();
-             stats.OpponentsButtonAction(true);
+             stats.OpponentsButtonAction(1);
+             return stats.statisticsPanel;
+         }},
+        {"statisticsPanelEasy",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             stats.OpponentsButtonAction(2);
              return stats.statisticsPanel;
          }},
         {"resetStatistics",

@@ -1,6 +1,10 @@
 // The settings switches, their knobs, the one-press toggles, the game-speed button, the
 // opponents button and the language button, pressed as a person presses them.
+#include <functional>
+#include <utility>
+
 #include "UIFixture.h"
+#include "core/Easy.h"
 #include "core/Expert.h"
 #include "match/MatchObserver.h"
 #include "match/MatchPosition.h"
@@ -188,50 +192,62 @@ TEST_F(Preferences, UndoBadgesOfEverySeatInPlayFollowTheSwitchInALocalGame) {
 
 // ---- opponents ----
 
-TEST_F(Preferences, OpponentsButtonSwitchesStandardAndExpertAndStoresEach) {
+TEST_F(Preferences, OpponentsButtonGoesStandardExpertEasyAndStoresEach) {
     EXPECT_EQ(text(ui().opponentsText), "Standard");
     EXPECT_EQ(text(&at("Settings/Content/OpponentsCaption")), "Opponents");
     EXPECT_EQ(store().GetInt("Opponents", -1), 0);
     EXPECT_FALSE(gm().expertOpponents);
-    for (const auto& [label, stored] :
-         std::vector<std::pair<std::string, int>>{{"Expert", 1}, {"Standard", 0}, {"Expert", 1}}) {
+    EXPECT_FALSE(gm().easyOpponents);
+    for (const auto& [label, stored] : std::vector<std::pair<std::string, int>>{
+             {"Expert", 1}, {"Easy", 2}, {"Standard", 0}, {"Expert", 1}}) {
         const auto before = clicks();
         ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
         EXPECT_EQ(text(ui().opponentsText), label);
         EXPECT_EQ(store().GetInt("Opponents", -1), stored);
         EXPECT_EQ(gm().expertOpponents, stored == 1);
+        EXPECT_EQ(gm().easyOpponents, stored == 2);
         EXPECT_EQ(clicks(), before + 1);
     }
     ASSERT_TRUE(press("Settings/Content/LanguageButton"));
     EXPECT_EQ(text(ui().opponentsText), "Uzman");
     EXPECT_EQ(text(&at("Settings/Content/OpponentsCaption")), "Rakipler");
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    EXPECT_EQ(text(ui().opponentsText), "Kolay");
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     EXPECT_EQ(text(ui().opponentsText), "Standart");
 }
 
 TEST_F(Preferences, StoredOpponentsAreShownAtStartAndOddValuesAreStandard) {
-    for (const auto& [stored, expert] :
-         std::vector<std::pair<int, bool>>{{1, true}, {0, false}, {7, false}, {-1, false}}) {
-        store().SetInt("Opponents", stored);
+    struct Case {
+        int stored;
+        const char* label;
+    };
+    for (const Case& c : {Case{1, "Expert"}, Case{0, "Standard"}, Case{2, "Easy"},
+                          Case{7, "Standard"}, Case{-1, "Standard"}, Case{3, "Standard"}}) {
+        store().SetInt("Opponents", c.stored);
         start();
-        EXPECT_EQ(gm().expertOpponents, expert) << stored;
-        EXPECT_EQ(text(ui().opponentsText), expert ? "Expert" : "Standard") << stored;
+        EXPECT_EQ(text(ui().opponentsText), c.label) << c.stored;
+        EXPECT_EQ(gm().expertOpponents, c.stored == 1) << c.stored;
+        EXPECT_EQ(gm().easyOpponents, c.stored == 2) << c.stored;
     }
 }
 
-// Every choice of a computer seat in a match against Expert opponents is the search's choice on
-// the position the scene holds at that moment, and the match plays to its end.
-class ExpertChoices : public match::MatchObserver {
+// Every choice of a computer seat in a match against Expert (Easy) opponents is the search's
+// (the beginner's) choice on the position the scene holds at that moment, and the match plays
+// to its end.
+class PolicyChoices : public match::MatchObserver {
   public:
-    explicit ExpertChoices(const match::GameManager& gm) : gm_(gm) {}
+    using Policy = std::function<int(const core::Position&, const core::SmallList&)>;
+    PolicyChoices(const match::GameManager& gm, Policy policy)
+        : gm_(gm), policy_(std::move(policy)) {}
     void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
                board::Piece* chosen) override {
         ++choices;
         core::SmallList candidates;
         for (const board::Piece* p : moveable)
             candidates.add(p->startingPositionIndex & 3);
-        if (!scores.empty() || core::chooseExpert(match::positionOf(gm_), candidates) !=
-                                   (chosen->startingPositionIndex & 3))
+        if (!scores.empty() ||
+            policy_(match::positionOf(gm_), candidates) != (chosen->startingPositionIndex & 3))
             ++others;
     }
     int choices = 0;
@@ -239,14 +255,31 @@ class ExpertChoices : public match::MatchObserver {
 
   private:
     const match::GameManager& gm_;
+    Policy policy_;
 };
 
 TEST_F(Preferences, ComputerSeatsOfAMatchAgainstExpertOpponentsChooseByTheSearch) {
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     ASSERT_TRUE(press("Settings/Content/CloseButton"));
-    ExpertChoices watch(gm());
+    PolicyChoices watch(gm(), core::chooseExpert);
     gm().observer = &watch;
     startComputerMatch(2, 4, 0);
+    EXPECT_TRUE(playByPresses());
+    gm().observer = nullptr;
+    EXPECT_GT(watch.choices, 20);
+    EXPECT_EQ(watch.others, 0);
+}
+
+// The window's easy seats read seed 0.
+TEST_F(Preferences, ComputerSeatsOfAMatchAgainstEasyOpponentsPlayLikeABeginner) {
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    ASSERT_TRUE(press("Settings/Content/CloseButton"));
+    PolicyChoices watch(gm(), [](const core::Position& p, const core::SmallList& candidates) {
+        return core::chooseEasy(p, candidates, 0);
+    });
+    gm().observer = &watch;
+    startComputerMatch(1, 3, 0);
     EXPECT_TRUE(playByPresses());
     gm().observer = nullptr;
     EXPECT_GT(watch.choices, 20);

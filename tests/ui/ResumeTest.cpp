@@ -50,6 +50,30 @@ class Resume : public UIFixture {
     void playHandOvers(int handOvers) {
         playByPresses(7200, [&] { return recorder->handOvers >= handOvers; });
     }
+    // The first seed whose Quick match one to one the human wins by pressing at once, played
+    // on a fresh store and watched; 40 when none below it does.
+    std::uint64_t firstSeedTheHumanWins() {
+        std::uint64_t seed = 1;
+        for (; seed < 40; ++seed) {
+            useStore(std::make_unique<platform::MemoryStore>());
+            start(seed);
+            startComputerMatch(0, 2, 0);
+            watch();
+            if (!playByPresses()) break;
+            if (recorder->winners.at(0) == 0) break;
+        }
+        return seed;
+    }
+    // The run is killed; a later one (another stream) continues the kept match to its end.
+    void continueAfterAKill(std::uint64_t seed) {
+        recorder.reset();
+        game.reset();
+        start(seed + 100);
+        ASSERT_TRUE(offered());
+        watch();
+        ASSERT_TRUE(press(kContinue));
+        ASSERT_TRUE(playByPresses());
+    }
 
     std::unique_ptr<Recorder> recorder;
 };
@@ -167,32 +191,48 @@ TEST_F(Resume, AResumedWinEarnsWhatTheUninterruptedWinEarns) {
 // The run ends on the win panel, before the coins are stored: the match is still kept, and
 // continuing it replays the winning hand-over, so the coins are stored once.
 TEST_F(Resume, AWinIsKeptUntilItsCoinsAreStored) {
-    std::uint64_t seed = 1;
-    for (; seed < 40; ++seed) {
-        useStore(std::make_unique<platform::MemoryStore>());
-        start(seed);
-        startComputerMatch(0, 2, 0);
-        watch();
-        ASSERT_TRUE(playByPresses());
-        if (recorder->winners.at(0) == 0) break;
-    }
+    const std::uint64_t seed = firstSeedTheHumanWins();
     ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
     const std::int32_t coins = gm().earnedCoins;
     ASSERT_GT(coins, 0);
     EXPECT_TRUE(store().HasKey(Keeper::kStoreKey));
-    recorder.reset();
-    game.reset();  // closed on the win panel
-
-    start(seed + 100);
-    ASSERT_TRUE(offered());
-    watch();
-    ASSERT_TRUE(press(kContinue));
-    ASSERT_TRUE(playByPresses());
+    continueAfterAKill(seed);  // closed on the win panel
     EXPECT_EQ(recorder->winners.at(0), 0);
     EXPECT_EQ(gm().earnedCoins, coins);
     advance(30);
     EXPECT_EQ(match::CoinWallet::readBalance(), coins);
     EXPECT_FALSE(store().HasKey(Keeper::kStoreKey));
+}
+
+// The player takes a minute and a half over the winning turn, and the run is killed on the win
+// panel: the kept match holds the time played up to the win, so the continued win, played at
+// once, pays what the win paid (the replay's own time does not count instead).
+TEST_F(Resume, AWinContinuedAfterAKillOnTheWinPanelPaysForTheTimeUpToTheWin) {
+    const std::uint64_t seed = firstSeedTheHumanWins();
+    ASSERT_EQ(recorder->winners.at(0), 0) << "no seed gave the human a win";
+    const int handOversBeforeTheWin = recorder->handOvers;
+
+    useStore(std::make_unique<platform::MemoryStore>());
+    start(seed);
+    startComputerMatch(0, 2, 0);
+    watch();
+    playHandOvers(handOversBeforeTheWin);
+    ASSERT_FALSE(matchEnded());
+    advance(90);  // the player thinks it over
+    ASSERT_TRUE(playByPresses());
+    ASSERT_EQ(recorder->winners.at(0), 0);
+    const double played = engine().time() - gm().startingTime;
+    const std::int32_t coins = gm().earnedCoins;
+    const auto kept = match::SavedMatch::fromText(store().GetString(Keeper::kStoreKey));
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->wonAfterSeconds);
+    EXPECT_NEAR(*kept->wonAfterSeconds, played, 3.0) << "the time up to the win";
+    EXPECT_GE(*kept->wonAfterSeconds - kept->playedSeconds, 90) << "the thinking is kept";
+    continueAfterAKill(seed);  // killed on the win panel
+    EXPECT_EQ(recorder->winners.at(0), 0);
+    EXPECT_EQ(gm().earnedCoins, coins) << "the same pay as the win before the kill";
+    advance(30);
+    EXPECT_EQ(match::CoinWallet::readBalance(), coins);
 }
 
 TEST_F(Resume, TheOfferNamesTheModeAndSeatsInBothLanguages) {
@@ -312,7 +352,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PieceOffItsSquare", replaced(soundText(), "[4,0,", "[9,0,")},
         Damage{"ModeOutOfRange", replaced(soundText(), "\"mode\":0", "\"mode\":7")},
         Damage{"TooManyBalances", replaced(soundText(), "[120]", "[120,5]")},
-        Damage{"ZeroStream", replaced(soundText(), "\"words\":[", "\"words\":[0,0,0,0],\"x\":[")}),
+        Damage{"ZeroStream", replaced(soundText(), "\"words\":[", "\"words\":[0,0,0,0],\"x\":[")},
+        Damage{"NegativeWinTime",
+               replaced(soundText(), "\"played\":", "\"wonAfter\":-1,\"played\":")},
+        Damage{"WinTimeNotANumber",
+               replaced(soundText(), "\"played\":", "\"wonAfter\":\"soon\",\"played\":")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedSave, TheSoundTextIsOffered) {

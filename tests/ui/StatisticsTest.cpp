@@ -205,6 +205,35 @@ TEST_F(Statistics, AMatchAgainstExpertOpponentsCountsOnTheExpertPage) {
     EXPECT_FALSE(shown(&at("StatisticsPanel/Content/ExpertTab"))) << "local games have none";
 }
 
+// Easy opponents (the third press) have a page of their own beside Standard and Expert.
+TEST_F(Statistics, AMatchAgainstEasyOpponentsCountsOnTheEasyPage) {
+    ASSERT_TRUE(press("StartGame/Content/SettingsButton"));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
+    backKey();
+    startComputerMatch(1, 2, 0);
+    endMatchWithWinner(0);
+    advance(2);
+    const match::Statistics r = record();
+    EXPECT_EQ(r.easy(1, 2).won, 1);
+    EXPECT_GT(r.easy(1, 2).coins, 0);
+    EXPECT_EQ(r.computer(1, 2, true), match::ComputerRecord{});
+    EXPECT_EQ(r.computer(1, 2), match::ComputerRecord{});
+    EXPECT_EQ(stored(), r);
+    ASSERT_TRUE(press("WinAIPanel/Content/ContinueButton"));
+    advance(1.5);
+    openPanel();
+    ASSERT_TRUE(press("StatisticsPanel/Content/ClassicTab"));
+    EXPECT_EQ(text(&at("StatisticsPanel/Content/EasyTab/Label")), "Easy");
+    ASSERT_TRUE(press("StatisticsPanel/Content/EasyTab"));
+    EXPECT_EQ(cell("ComputerTable", 1, 2), "1") << "won";
+    EXPECT_FALSE(press("StatisticsPanel/Content/EasyTab"));
+    ASSERT_TRUE(press("StatisticsPanel/Content/ExpertTab"));
+    EXPECT_EQ(cell("ComputerTable", 1, 2), "0");
+    ui().ChangeLanguageButtonAction();
+    EXPECT_EQ(text(&at("StatisticsPanel/Content/EasyTab/Label")), "Kolay");
+}
+
 TEST_F(Statistics, EveryTextFollowsTheLanguage) {
     store().SetString(Key::kStoreKey,
                       R"({"version":1,"computer":{"quick.2":{"played":3,"won":1}}})");

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/sdl/Synth.h"
@@ -14,7 +15,29 @@ namespace platform::sdl {
 
 namespace {
 constexpr const char* kMusic = "music";
+
+// The name SDL gives the one device of a driver that cannot list its devices (and of the disk
+// and dummy drivers): such a driver can only be tried by opening it.
+constexpr const char* kUnlistedDevice = "System audio output device";
+
+// The first of SDL's drivers, in SDL's own order, that lists an output device of its own; empty
+// when none does. Opening a driver that lists none (ALSA with no sound card, or sndio falling
+// back on ALSA) prints a page of ALSA errors on stderr before it fails.
+std::string answeringDriver() {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "disk" || name == "dummy" || SDL_AudioInit(name.c_str()) != 0) continue;
+        bool listed = false;
+        for (int d = 0; d < SDL_GetNumAudioDevices(0) && !listed; ++d) {
+            const char* device = SDL_GetAudioDeviceName(d, 0);
+            listed = device != nullptr && std::strcmp(device, kUnlistedDevice) != 0;
+        }
+        SDL_AudioQuit();
+        if (listed) return name;
+    }
+    return {};
 }
+}  // namespace
 
 class MixerSource : public AudioSource {
   public:
@@ -84,6 +107,17 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open() {
         Log::warning("no audio device (" + why + "): the game runs silent");
         return nullptr;
     };
+    // A driver asked for by name (SDL_AUDIODRIVER) is opened as asked; else the first one that
+    // answers with a device, and none at all when no sound card answers.
+    const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if (asked == nullptr || *asked == '\0') {
+        const std::string driver = answeringDriver();
+        if (driver.empty()) {
+            Log::info("no sound card answers: the game runs silent");
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         const std::string why = Mix_GetError();

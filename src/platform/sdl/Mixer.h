@@ -18,8 +18,10 @@ class MixerSource;
 
 class MixerAudioDevice : public AudioDevice {
   public:
-    // Opens the mixer on the default output; null (after one line in the log) when there is no
-    // audio device, and the game then stays on the silent device.
+    // Opens the mixer on the default output of the driver SDL_AUDIODRIVER names, else of the
+    // first driver that lists a device; null (after one line in the log, a warning only when a
+    // device was there but failed) when there is none, and the game then stays on the silent
+    // device.
     static std::unique_ptr<MixerAudioDevice> open();
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;

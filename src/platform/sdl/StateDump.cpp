@@ -49,7 +49,9 @@ nlohmann::json matchState(const DumpView& v) {
         {"moves", gm->stats.moves},
         {"captures", gm->stats.captures},
         {"winner", gm->stats.winner},
-        {"opponents", gm->expertOpponents ? "expert" : "standard"},
+        {"opponents", gm->easyOpponents     ? "easy"
+                      : gm->expertOpponents ? "expert"
+                                            : "standard"},
     };
     if (gm->Dice != nullptr) m["dice"] = place(v, gm->Dice->worldPosition());
     nlohmann::json seats = nlohmann::json::array();
