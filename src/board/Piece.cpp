@@ -7,8 +7,6 @@
 #include "core/Rules.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
-#include "ui/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace board {
 
@@ -17,14 +15,13 @@ using platform::Element;
 using platform::Vec2;
 using platform::waitFor;
 using platform::waitSeconds;
-using ui::AudioManager;
 
 namespace {
 GameManager& gm() {
     return *GameManager::instance;
 }
 std::size_t speed() {
-    return static_cast<std::size_t>(ui::UIManager::speedIndex());
+    return static_cast<std::size_t>(gm().gameSpeed());
 }
 
 constexpr Vec2 kMiniOffset[4] = {{-15, 15}, {15, 15}, {15, -15}, {-15, -15}};
@@ -95,7 +92,7 @@ void Piece::getPieceOutOfBase() {
     GameManager& g = gm();
     g.Undo = false;
     g.deactivateCurrentPlayersPieces();
-    AudioManager::play(&AudioManager::jumpFromHouse);
+    g.tell([this](match::MatchObserver& o) { o.leftBase(*this); });
     if (auto* base = g.pieceDropBase[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
         g.baseAndAvatarAnimations(*base, false);
     showPicture(newPieces[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))]);
@@ -157,7 +154,7 @@ void Piece::dotweenStep(int nextIndex) {
     s.append(platform::tween::move(e, to, 0.04).setEase(platform::Ease::Linear));
     s.append(platform::tween::scale(e, {1.0f, 0.95f}, 0.04).setEase(platform::Ease::Linear));
     s.append(platform::tween::scale(e, {1.0f, 1.0f}, 0.04).setEase(platform::Ease::Linear));
-    AudioManager::play(&AudioManager::jump);
+    gm().tell([this](match::MatchObserver& o) { o.stepped(*this); });
 }
 
 // The arrival rules the driver applied, shown: the square laid out, the capture, the finish.
@@ -196,12 +193,11 @@ void Piece::newEat() {
     putOn(sq);
     if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
     ++g.stats.captures;
-    if (g.observer != nullptr && targetPiece != nullptr) g.observer->captured(*targetPiece);
+    g.tell([this](match::MatchObserver& o) { o.captured(*targetPiece); });
     skullCr = StartCoroutine(skullSequenceNew());
 }
 
 platform::Routine Piece::skullSequenceNew() {
-    AudioManager::play(&AudioManager::eatPawn);
     auto rise = platform::tween::sequence();
     rise.setId(kSkullId);
     const double seconds = core::kSkullWait[speed()];

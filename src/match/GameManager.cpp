@@ -13,10 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Utf8.h"
-#include "services/AdManager.h"
-#include "services/TrackingConsentHook.h"
-#include "ui/UIManager.h"
-#include "ui/WheelOfFortune.h"
 
 namespace match {
 
@@ -46,7 +42,17 @@ Element& GameManager::avatarPart(int colour, int part) const {
 }
 
 int GameManager::gameSpeed() const {
-    return ui::UIManager::speedIndex();
+    return static_cast<int>(core::speedSlot(matchHost().gameSpeed()));
+}
+
+MatchHost& GameManager::matchHost() const {
+    static MatchHost plain;
+    return host != nullptr ? *host : plain;
+}
+
+void GameManager::removeObserver(MatchObserver& listener) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &listener),
+                     observers_.end());
 }
 
 void GameManager::setDicePress(bool enabled) {
@@ -92,15 +98,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (ui::UIManager::instance != nullptr) ui::UIManager::instance->avatarID = AvatarId;
+    matchHost().playerAvatarChosen(AvatarId);
     if (platform::App::internetReachable()) {
         if (rewardedRequester_ == nullptr)
             rewardedRequester_ = &element().addBehaviour<platform::Behaviour>();
         rewardedRequest_ =
             rewardedRequester_->InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
     }
-    if (auto* hook = services::AppTrackingTransparencyExample::instance)
-        hook->CheckTrackingFunction();
+    matchHost().checkTracking();
     // One listener for the whole run: it reaches whichever controller is current, so none is
     // left pointing at a controller that is gone.
     [[maybe_unused]] static const bool listening = [] {
@@ -113,13 +118,9 @@ void GameManager::Start() {
 
 void GameManager::OnApplicationPause(bool paused) {
     platform::Log::info(paused ? "pause" : "focus");
-    // Straight to the network, not through the facade; without the facade there is no banner.
-    if (services::AdManager::instance == nullptr) return;
-    auto& network = platform::MediationAds::current();
-    if (paused)
-        network.hideBanner();
-    else
-        network.showBanner();
+    // Without the advertising facade there is no banner.
+    if (!matchHost().hasAds()) return;
+    matchHost().showBanner(!paused);
 }
 
 void GameManager::cancelRewardedRequest() {
@@ -127,7 +128,7 @@ void GameManager::cancelRewardedRequest() {
 }
 
 void GameManager::CallForRewarded() {
-    if (auto* ads = services::AdManager::instance) ads->RequestRewardedVideo();
+    matchHost().requestRewardedVideo();
 }
 
 // ---- setup ----
@@ -210,16 +211,8 @@ void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
     UserMode = 1;
     // A resumed match skips the first turn's offer: its turn goes on as it was.
-    if (firstTurn) {
-        if (ui::UIManager::instance != nullptr)
-            ui::UIManager::instance->showAd1();
-        else
-            setDicePress(true);
-    }
-    if (auto* ads = services::AdManager::instance; ads != nullptr && ads->anyNetworkActive()) {
-        ads->RequestInterstitial();
-        ads->RequestRewardedVideo();
-    }
+    if (firstTurn && !matchHost().openStartOffer()) setDicePress(true);
+    matchHost().matchSetUp();
     rewardedCounter = 2;
     rewardedDiceDeclined = false;
     setChips();
@@ -266,7 +259,7 @@ void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
     setDicePress(true);
     ArrowAnimationNew();
     setUndoCounters();
-    if (firstTurn && ui::UIManager::instance != nullptr && ui::UIManager::instance->AutoRoll == 1) {
+    if (firstTurn && matchHost().autoRoll()) {
         setDicePress(false);
         StartCoroutine(AutoRollDice());
     }
@@ -328,14 +321,14 @@ void GameManager::restackOnPath(int seat, int index) {
 }
 
 void GameManager::setPlayerAvatars() {
-    auto* ui = ui::UIManager::instance;
+    const std::vector<std::string>& pictures = matchHost().avatarPictures();
     Element& own = avatarPart(PlayerchoosedColor, 0);
     own.setActive(true);
     if (auto& b = avatarPart(PlayerchoosedColor, 1).button) b->enabled = true;
-    if (ui != nullptr && !ui->Avatars.empty()) {
+    if (!pictures.empty()) {
         const auto idx = static_cast<std::size_t>(
-            std::clamp(AvatarId, 0, static_cast<int>(ui->Avatars.size()) - 1));
-        if (own.picture) own.picture->sprite = ui->Avatars[idx];
+            std::clamp(AvatarId, 0, static_cast<int>(pictures.size()) - 1));
+        if (own.picture) own.picture->sprite = pictures[idx];
     }
     auto give = [&](int seat, int index) {
         Element& pic = avatarPart(colourOf(seat), 0);
@@ -351,15 +344,15 @@ void GameManager::setPlayerAvatars() {
 }
 
 void GameManager::setLocalGameAvatars() {
-    auto* ui = ui::UIManager::instance;
+    const std::vector<std::string>& pictures = matchHost().avatarPictures();
     std::vector<int> seats = PlayerCount == 2   ? std::vector<int>{0, 2}
                              : PlayerCount == 3 ? std::vector<int>{0, 2, 3}
                                                 : std::vector<int>{0, 1, 2, 3};
     for (int s : seats) {
         const int index = platform::Random::Range(0, 11);
         Element& pic = avatarPart(colourOf(s), 0);
-        if (ui != nullptr && pic.picture && static_cast<std::size_t>(index) < ui->Avatars.size())
-            pic.picture->sprite = ui->Avatars[static_cast<std::size_t>(index)];
+        if (pic.picture && static_cast<std::size_t>(index) < pictures.size())
+            pic.picture->sprite = pictures[static_cast<std::size_t>(index)];
         pic.setActive(true);
     }
 }
@@ -387,8 +380,7 @@ void GameManager::setLabelsAI() {
 }
 
 void GameManager::setLabelsLocal() {
-    auto* ui = ui::UIManager::instance;
-    auto name = [&](int i) { return ui != nullptr ? ui->localName(i) : std::string{}; };
+    auto name = [&](int i) { return matchHost().localName(i); };
     labels = {p1, p2, p3, p4};
     setLabel(p1, name(0), true);
     if (PlayerCount == 4) {
@@ -417,7 +409,7 @@ void GameManager::ClearGame() {
     moveablePiecesList.clear();
     if (skull != nullptr) skull->setWorldPosition({-7999, -7999});
     setLabel(testLBL, "", testLBL != nullptr && testLBL->activeSelf());
-    if (auto* wheel = ui::WheelOfFortune::instance) wheel->isWheelSpinned = false;
+    matchHost().matchCleared();
     handOverHeld_ = false;
     if (dicePositions[1] != nullptr) dicePositions[1]->localPosition = path1;
     if (dicePositions[2] != nullptr) dicePositions[2]->localPosition = path2;

@@ -13,6 +13,7 @@
 #include "core/Rules.h"
 #include "core/Timing.h"
 #include "core/TurnDriver.h"
+#include "match/MatchHost.h"
 #include "match/MatchObserver.h"
 #include "match/SavedMatch.h"
 #include "platform/Controls.h"
@@ -255,8 +256,13 @@ class GameManager : public platform::Behaviour {
     } stats;
     // Called once when a match ends (winner seat); tests and simulations hook it.
     std::function<void(int)> onMatchEnded;
-    // Watches the match (simulations, transcripts, checks); may be null.
+    // Watches the match (simulations, tests); may be null. Told first.
     MatchObserver* observer = nullptr;
+    // The listeners the composition adds (sounds, the kept match, statistics). Not owned.
+    void addObserver(MatchObserver& listener) { observers_.push_back(&listener); }
+    void removeObserver(MatchObserver& listener);
+    // What the match asks of the game around it; null: the plain answers.
+    MatchHost* host = nullptr;
     // Simulation baselines only: seats that choose uniformly among their moveable pieces.
     std::array<bool, 4> randomChoice{};
     // Seats that choose by the expert's search; `expertOpponents` (the "Opponents" preference)
@@ -264,7 +270,18 @@ class GameManager : public platform::Behaviour {
     std::array<bool, 4> expertChoice{};
     bool expertOpponents = false;
 
+    // Tells every listener, the observer slot first.
+    template <class Call>
+    void tell(const Call& call) {
+        if (observer != nullptr) call(*observer);
+        for (MatchObserver* o : observers_)
+            call(*o);
+    }
+    // The host, or the plain answers without one.
+    MatchHost& matchHost() const;
+
   private:
+    std::vector<MatchObserver*> observers_;
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
     void setUpWithAI(int choosedColor, bool firstTurn);
     void setUpLocal(int choosedColor, bool firstTurn);
