@@ -151,6 +151,7 @@ void GameManager::createSeats(bool computer) {
         el.tag = "klon";
         Player* p = el.behaviour<Player>();
         p->bind(position_.seat(s));
+        p->host = this;
         players.push_back(p);
         p->isAI = computer;
         avatarPart(s, 2).setActive(!computer);

@@ -31,7 +31,7 @@ using platform::Element;
 using platform::Routine;
 using platform::Vec2;
 
-class GameManager : public platform::Behaviour {
+class GameManager : public platform::Behaviour, public board::PieceHost {
     // The match as plain data. The driver decides every step of the turn on it; the scene
     // (piece elements, each square's children, badges) and the counters below show it.
     core::Position position_;
@@ -115,7 +115,7 @@ class GameManager : public platform::Behaviour {
     const core::MoveResult& lastMove() const { return driver_.lastMove(); }
 
     // ---- the position and its driver ----
-    const core::Position& position() const { return position_; }
+    const core::Position& position() const override { return position_; }
     core::Position& position() { return position_; }
     // The match's one turn sequence: watchers hear what it decides (transcripts, checks).
     core::TurnDriver& driver() { return driver_; }
@@ -130,15 +130,15 @@ class GameManager : public platform::Behaviour {
     Element& squareElement(int square) const {
         return *squareElements_[static_cast<std::size_t>(square)];
     }
-    Piece& pieceFor(core::Occupant piece) const {
+    Piece& pieceFor(core::Occupant piece) const override {
         return *players[static_cast<std::size_t>(core::seatOf(piece))]
                     ->pieces[static_cast<std::size_t>(core::pieceOf(piece))];
     }
     // Lays the scene's square out as the position holds it.
-    void showSquare(int square);
+    void showSquare(int square) override;
     void showSquares(const core::Restacked& squares);
     // Restacks the square at `index` of `seat`'s path in the position and shows it.
-    void restackOnPath(int seat, int index);
+    void restackOnPath(int seat, int index) override;
 
     // ---- life ----
     GameManager();
@@ -192,6 +192,21 @@ class GameManager : public platform::Behaviour {
     // ---- the move the driver made, shown ----
     // The seat on turn moves `piece` (the driver decides the move; the piece shows it).
     void startMove(Piece& piece);
+    // What the pieces and seats ask of the match (PieceMoves.cpp): the steps of a move shown.
+    void offer(Piece& piece) override;
+    void pieceTapped(Piece& piece) override;
+    void getPieceOutOfBase(Piece& piece) override;
+    void AIMakeMove(Piece& piece) override;
+    Routine Step(Piece& piece, int dice) override;
+    void stepped(Piece& piece) override;
+    Routine endOfMovement(Piece& piece) override;
+    void newEat(Piece& piece) override;
+    Routine skullSequenceNew(Piece& piece) override;
+    Routine moveforbase(Piece& piece) override;
+    Routine WaitForUndo(Piece& piece) override;
+    Routine undoTimer(Piece& piece) override;
+    Routine undoCounterText(Piece& piece) override;
+    void stopCounterRoutines(Piece& piece) override;
 
     // ---- human moves and undo ----
     Routine playerMakeMove();
@@ -242,9 +257,9 @@ class GameManager : public platform::Behaviour {
 
     // ---- helpers ----
     Player& currentPlayer() const { return *players[static_cast<std::size_t>(currentPlayerIndex)]; }
-    int colourOf(int seat) const { return (PlayerchoosedColor + seat) % 4; }
+    int colourOf(int seat) const override { return (PlayerchoosedColor + seat) % 4; }
     Element& avatarPart(int colour, int part) const;
-    int gameSpeed() const;
+    int gameSpeed() const override;
     bool matchRunning() const { return !players.empty(); }
     // Counts of what the match did, read by simulations and tests.
     struct Stats {
@@ -289,6 +304,9 @@ class GameManager : public platform::Behaviour {
     void passTurn();
     // The driver's inputs for the coming step: the roll source, the seats' policies.
     void prepareDriver();
+    Routine glideFromBase(Piece& piece);
+    // The move is shown: the undo window when the driver offers one, else the hand-over.
+    void handOn(Piece& piece);
     // Lays the scene out from the match's position (a resumed match).
     void layOut();
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
