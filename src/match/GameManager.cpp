@@ -142,7 +142,7 @@ void GameManager::clearForSetup() {
 }
 
 void GameManager::createSeats(bool computer) {
-    position_ = core::Position::setUp(GameMode.get(), PlayerCount);
+    position_ = core::Position::setUp(setup_.mode, setup_.players);
     driver_.reset();
     // Avatar block s belongs to colour s; its coin label and undo button start plain.
     for (int s = 0; s < 4; ++s) {
@@ -178,12 +178,34 @@ void GameManager::applyModeLayout() {
     }
 }
 
+void GameManager::startMatch(const core::MatchSetup& setup) {
+    setup_ = setup;
+    GameMode = setup.mode;
+    PlayerCount = setup.players;
+    if (setup.againstComputer)
+        setUpWithAI(setup.colour, true);
+    else
+        setUpLocal(setup.colour, true);
+}
+
+core::MatchSetup GameManager::setupOf(bool againstComputer, int choosedColor) const {
+    core::MatchSetup setup;
+    setup.mode = GameMode;
+    setup.players = PlayerCount;
+    setup.speed = gameSpeed();
+    setup.againstComputer = againstComputer;
+    setup.colour = choosedColor;
+    for (int s = 0; s < core::kSeats; ++s)
+        setup.names[static_cast<std::size_t>(s)] = matchHost().localName(s);
+    return setup;
+}
+
 void GameManager::startGameWithAI(int choosedColor) {
-    setUpWithAI(choosedColor, true);
+    startMatch(setupOf(true, choosedColor));
 }
 
 void GameManager::startGameLocal(int choosedColor) {
-    setUpLocal(choosedColor, true);
+    startMatch(setupOf(false, choosedColor));
 }
 
 void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
@@ -204,8 +226,8 @@ void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
     setDicePress(false);
     avatarPart(choosedColor, 2).setActive(true);
     players[0]->isAI = false;
-    if (PlayerCount == 3) players[1]->isActive = false;
-    if (PlayerCount == 2) players[1]->isActive = players[3]->isActive = false;
+    for (int s = 0; s < core::kSeats; ++s)
+        players[static_cast<std::size_t>(s)]->isActive = core::seatInPlay(PlayerCount, s);
     createPieces(choosedColor);
     setLabelsAI();
     applyModeLayout();
@@ -242,8 +264,8 @@ void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
         avatarPart(colourOf(s), 2).setActive(false);
         players[static_cast<std::size_t>(s)]->isActive = false;
     };
-    if (PlayerCount == 3) dropSeat(1);
-    if (PlayerCount == 2) dropSeat(1), dropSeat(3);
+    for (int s = 0; s < core::kSeats; ++s)
+        if (!core::seatInPlay(PlayerCount, s)) dropSeat(s);
     for (int s = 0; s < 4; ++s)
         if (players[static_cast<std::size_t>(s)]->isActive) {
             if (auto& b = avatarPart(colourOf(s), 1).button) b->enabled = true;
@@ -338,18 +360,16 @@ void GameManager::setPlayerAvatars() {
         pic.setActive(true);
     };
     const core::Avatars drawn = core::drawAvatars(platform::Random::stream(), PlayerCount);
-    // The computer seats in seat order: 1, 2, 3 with four players, 2, 3 with three, 2 with two.
-    const int firstSeat = drawn.count == 3 ? 1 : 2;
-    for (int i = 0; i < drawn.count; ++i)
-        give(firstSeat + i, drawn.pictures[static_cast<std::size_t>(i)]);
+    // The computer seats in seat order.
+    const std::vector<int> seats = computerSeats(PlayerCount);
+    for (int i = 0; i < drawn.count && static_cast<std::size_t>(i) < seats.size(); ++i)
+        give(seats[static_cast<std::size_t>(i)], drawn.pictures[static_cast<std::size_t>(i)]);
 }
 
 void GameManager::setLocalGameAvatars() {
     const std::vector<std::string>& pictures = matchHost().avatarPictures();
-    std::vector<int> seats = PlayerCount == 2   ? std::vector<int>{0, 2}
-                             : PlayerCount == 3 ? std::vector<int>{0, 2, 3}
-                                                : std::vector<int>{0, 1, 2, 3};
-    for (int s : seats) {
+    for (int s = 0; s < core::kSeats; ++s) {
+        if (!core::seatInPlay(PlayerCount, s)) continue;
         const int index = platform::Random::Range(0, 11);
         Element& pic = avatarPart(colourOf(s), 0);
         if (pic.picture && static_cast<std::size_t>(index) < pictures.size())
@@ -361,41 +381,29 @@ void GameManager::setLocalGameAvatars() {
 void GameManager::setLabelsAI() {
     const bool defaultName = PlayerName == "Oyuncu" || PlayerName == "Player";
     setLabel(p1, defaultName ? localized("Player") : PlayerName, true);
-    labels.clear();
-    if (PlayerCount == 4) {
-        setLabel(p2, "Bot 1", true);
-        setLabel(p3, "Bot 2", true);
-        setLabel(p4, "Bot 3", true);
-        labels = {p1, p2, p3, p4};
-    } else if (PlayerCount == 3) {
-        setLabel(p2, "", false);
-        setLabel(p3, "Bot 1", true);
-        setLabel(p4, "Bot 2", true);
-        labels = {p1, p3, p4};
-    } else {
-        setLabel(p2, "", false);
-        setLabel(p4, "", false);
-        setLabel(p3, "Bot 1", true);
-        labels = {p1, p3};
+    labels = {p1};
+    // The computer seats in play are "Bot 1", "Bot 2", ... in seat order; the others are hidden.
+    const std::array<Element*, 4> seatLabels = {p1, p2, p3, p4};
+    int bot = 0;
+    for (int s = 1; s < core::kSeats; ++s) {
+        Element* label = seatLabels[static_cast<std::size_t>(s)];
+        if (!core::seatInPlay(PlayerCount, s)) {
+            setLabel(label, "", false);
+            continue;
+        }
+        setLabel(label, "Bot " + std::to_string(++bot), true);
+        labels.push_back(label);
     }
 }
 
 void GameManager::setLabelsLocal() {
-    auto name = [&](int i) { return matchHost().localName(i); };
     labels = {p1, p2, p3, p4};
-    setLabel(p1, name(0), true);
-    if (PlayerCount == 4) {
-        setLabel(p2, name(1), true);
-        setLabel(p3, name(2), true);
-        setLabel(p4, name(3), true);
-    } else if (PlayerCount == 3) {
-        setLabel(p2, "", false);
-        setLabel(p3, name(1), true);
-        setLabel(p4, name(2), true);
-    } else {
-        setLabel(p2, "", false);
-        setLabel(p4, "", false);
-        setLabel(p3, name(1), true);
+    // The seats in play take the setup's names in order; the others are hidden.
+    int player = 0;
+    for (int s = 0; s < core::kSeats; ++s) {
+        const bool inPlay = core::seatInPlay(PlayerCount, s);
+        setLabel(labels[static_cast<std::size_t>(s)],
+                 inPlay ? setup_.names[static_cast<std::size_t>(player++)] : std::string{}, inPlay);
     }
     if (p3 != nullptr) p3->scale = {-1, -1};
     if (PlayerCount == 4 && p2 != nullptr) p2->scale = {-1, -1};

@@ -9,6 +9,7 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/MatchSetup.h"
 #include "core/Play.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
@@ -148,6 +149,13 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
     ~GameManager() override;
 
     // ---- setup (match setup) ----
+    // Sets a match up from `setup` (mode, seat count, against the computer or local, colour,
+    // names) and starts its first turn. The match reads nothing else to set itself up.
+    void startMatch(const core::MatchSetup& setup);
+    // The setup the fields name now (GameMode, PlayerCount), for callers that set them.
+    core::MatchSetup setupOf(bool againstComputer, int choosedColor) const;
+    const core::MatchSetup& setup() const { return setup_; }
+    // Thin entry points: a match of the fields' mode and seat count.
     void startGameWithAI(int choosedColor);
     void startGameLocal(int choosedColor);
     void QuickMode();
@@ -327,6 +335,7 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
     platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
+    core::MatchSetup setup_;
     core::RandomPolicy randomPolicy_{platform::Random::stream()};
     core::ExpertPolicy expertPolicy_;
     std::array<Element*, core::kSquareCount> squareElements_{};

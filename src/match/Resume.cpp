@@ -71,6 +71,7 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     const core::Position& p = saved.position;
     GameMode = p.GameMode;
     PlayerCount = p.PlayerCount;
+    setup_ = setupOf(saved.UserMode == 1, saved.PlayerchoosedColor);
     if (saved.UserMode == 1)
         setUpWithAI(saved.PlayerchoosedColor, false);
     else

@@ -91,9 +91,10 @@ void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
 }
 
 std::vector<int> GameManager::computerSeats(int playerCount) {
-    return playerCount == 4   ? std::vector<int>{1, 2, 3}
-           : playerCount == 3 ? std::vector<int>{2, 3}
-                              : std::vector<int>{2};
+    std::vector<int> seats;
+    for (int s = 1; s < core::kSeats; ++s)
+        if (core::seatInPlay(playerCount, s)) seats.push_back(s);
+    return seats;
 }
 
 void GameManager::showComputerCoins() {
