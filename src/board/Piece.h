@@ -22,6 +22,10 @@ class Piece : public platform::Cloneable<Piece> {
   public:
     static constexpr std::array<int, 8> kJokerIndexes = core::kSafeIndexes;
     static constexpr int kFinishIndex = core::kFinishIndex;
+    // Seconds by game speed: views of the match core's timing tables (the one copy).
+    static constexpr const std::array<double, 3>& stepWait = core::kStepWait;
+    static constexpr const std::array<double, 3>& skullWait = core::kSkullWait;
+    static constexpr const std::array<double, 3>& moveFromBaseWait = core::kMoveFromBaseWait;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
     static constexpr int kWalkBackId = 34;

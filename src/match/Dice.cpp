@@ -28,7 +28,7 @@ void GameManager::DiceAnimation() {
     const int rollCounterBefore = currentPlayer().rollCounter;
     prepareDriver();
     ArrowAnimationNew();
-    diceTimeScale_ = core::kDiceTimes[core::speedSlot(gameSpeed())];
+    diceTimeScale_ = diceTimes[core::speedSlot(gameSpeed())];
     driver_.roll();
     listBans(bannedDices, driver_.banned());
     ++stats.rolls;

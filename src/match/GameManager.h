@@ -83,6 +83,10 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
     int WinStreak = 0;
     board::FlagField GameEnd;
     std::vector<Element*> labels;
+    // The computer's scores of moveablePiecesList, in its order (the strategy's choice).
+    std::vector<float> moveAblePiecesWeightList;
+    // The dice animation's speed factors by game speed: a view of the core's table.
+    static constexpr const std::array<float, 3>& diceTimes = core::kDiceTimes;
     std::int32_t userChip = 0;
     std::int32_t earnedCoins = 0;
     board::IndexField specialDiceCounter;
@@ -246,6 +250,9 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
     Routine aiRoll();
     bool isAIcanPlay();
     void AIchoosePiece();
+    // The strategy's choice for the scores in moveAblePiecesWeightList, as an index into
+    // moveablePiecesList (the driver's chooser, core::chooseByScores).
+    int ChooseTheMostAdvancedandSecuredPiece() const;
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);

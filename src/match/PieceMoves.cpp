@@ -45,7 +45,7 @@ void GameManager::getPieceOutOfBase(Piece& p) {
 
 platform::Routine GameManager::glideFromBase(Piece& p) {
     auto glide = platform::tween::move(p.element(), p.myPath[core::kStartIndex]->worldPosition(),
-                                       core::kMoveFromBaseWait[slot(gameSpeed())]);
+                                       p.moveFromBaseWait[slot(gameSpeed())]);
     co_await waitFor(glide);
     showSquare(core::squareAt(p.playerIndex & 3, core::kStartIndex));
     handOn(p);
@@ -77,7 +77,7 @@ void GameManager::AIMakeMove(Piece& p) {
 platform::Routine GameManager::Step(Piece& p, int dice) {
     const int from = p.currentLocationIndex - dice;
     for (int i = 1; i <= dice; ++i) {
-        co_await waitSeconds(core::kStepWait[slot(gameSpeed())]);
+        co_await waitSeconds(p.stepWait[slot(gameSpeed())]);
         if (from + i > core::kFinishIndex) break;  // never past the finish
         p.dotweenStep(from + i);
         p.putOn(*p.myPath[static_cast<std::size_t>(from + i)]);
@@ -119,7 +119,7 @@ void GameManager::newEat(Piece& p) {
 platform::Routine GameManager::skullSequenceNew(Piece& p) {
     auto rise = platform::tween::sequence();
     rise.setId(Piece::kSkullId);
-    const double seconds = core::kSkullWait[slot(gameSpeed())];
+    const double seconds = p.skullWait[slot(gameSpeed())];
     if (p.skull != nullptr) {
         rise.append(
             platform::tween::moveY(*p.skull, p.square().worldPosition().y + 45.0f, seconds));

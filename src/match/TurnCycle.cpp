@@ -105,6 +105,7 @@ void GameManager::GameLogic() {
     if (P.isActive) {
         deactivateCurrentPlayersPieces();
         moveablePiecesList.clear();
+        moveAblePiecesWeightList.clear();
         allchildL.clear();
         for (Piece* pc : P.pieces) {
             pc->canMove = false;
