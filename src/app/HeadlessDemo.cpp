@@ -32,19 +32,18 @@ class DemoTeller : public match::MatchObserver {
         std::printf("[%7.2fs] %s\n", now(),
                     say("Demo.Rolls", {seatName(), std::to_string(gm_.rolledDice.get())}).c_str());
     }
-    void chose(const std::vector<board::Piece*>&, const std::vector<float>&,
-               board::Piece* p) override {
-        if (p == nullptr) return;
+    void moved(board::Piece& p, int from) override {
         moved_ = true;
         const int squares = gm_.rolledDice.get();
-        if (p->leavesBase())
+        if (from < core::kStartIndex)
             line(say("Demo.LeavesBase", {seatName()}));
-        else if (p->currentLocationIndex.get() + squares == core::kFinishIndex)
+        else if (from + squares == core::kFinishIndex)
             line(say("Demo.BringsHome", {seatName()}));
         else if (squares == 1)
             line(say("Demo.MovesOne", {seatName()}));
         else
             line(say("Demo.Moves", {seatName(), std::to_string(squares)}));
+        (void)p;
     }
     void captured(board::Piece& target) override {
         line(say("Demo.Captures", {seatName(), colourName(target.playerIndex, ".Of")}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/PieceHost.h"
 #include "board/PositionField.h"
 #include "core/Board.h"
 #include "core/Position.h"
@@ -20,14 +21,17 @@ using Path = std::vector<platform::Element*>;
 class Piece : public platform::Cloneable<Piece> {
   public:
     static constexpr std::array<int, 8> kJokerIndexes = core::kSafeIndexes;
-    // Seconds by game speed: the match core's timing tables.
-    static constexpr std::array<double, 3> kStepWait = core::kStepWait;
-    static constexpr std::array<double, 3> kSkullWait = core::kSkullWait;
-    static constexpr std::array<double, 3> kMoveFromBaseWait = core::kMoveFromBaseWait;
     static constexpr int kFinishIndex = core::kFinishIndex;
+    // Seconds by game speed: views of the match core's timing tables (the one copy).
+    static constexpr const std::array<double, 3>& stepWait = core::kStepWait;
+    static constexpr const std::array<double, 3>& skullWait = core::kSkullWait;
+    static constexpr const std::array<double, 3>& moveFromBaseWait = core::kMoveFromBaseWait;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
     static constexpr int kWalkBackId = 34;
+
+    // The match the piece belongs to (set by its seat); copied pieces get it from their seat.
+    PieceHost* host = nullptr;
 
     // Template data (copied with the template).
     const platform::Element* stackPiece = nullptr;  // the stack badge template
@@ -51,9 +55,6 @@ class Piece : public platform::Cloneable<Piece> {
     std::string baseSprite;
     Piece* targetPiece = nullptr;
     std::array<int, 8> JokerIndexes = kJokerIndexes;
-    std::array<double, 3> stepWait = kStepWait;
-    std::array<double, 3> skullWait = kSkullWait;
-    std::array<double, 3> moveFromBaseWait = kMoveFromBaseWait;
 
     // Running routines and sequences the undo may stop.
     platform::RoutineHandle cr, skullCr, moveForBaseCr, undoTimerCr, undoCounterTextCr;
@@ -63,7 +64,8 @@ class Piece : public platform::Cloneable<Piece> {
     // Shows `state` from now on: the piece is the view of that piece of the position.
     void bind(core::PieceState& state);
 
-    // Moves.
+    // Moves: the driver makes them (GameManager::startMove); these show them with the match
+    // core's timing tables, then hand on.
     // Whether the roll takes this piece out of its base (else it walks the roll).
     bool leavesBase() const;
     void PieceButtonMove();
@@ -106,9 +108,6 @@ class Piece : public platform::Cloneable<Piece> {
     int colour() const;
     bool isJoker(int index) const;
     void showPicture(const std::string& sprite);
-
-  private:
-    platform::Routine glideFromBase();
 };
 
 // The piece an occupant of a square belongs to, or null for a badge.

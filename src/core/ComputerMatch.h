@@ -6,27 +6,15 @@
 #include <cstdint>
 
 #include "core/Computer.h"
+#include "core/MatchSetup.h"
 #include "core/Play.h"
 #include "core/Position.h"
 #include "core/Rng.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
+#include "core/TurnDriver.h"
 
 namespace core {
-
-struct MatchSetup {
-    int mode = Position::kClassic;
-    int players = 4;
-    int speed = 0;
-    std::uint64_t seed = 1;
-    std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
-    int maxRolls = 1000000;  // a match not won by then is given up (winner -1): a stall
-    std::array<bool, kSeats> expertChoice{};  // seats that search (chooseExpert); no draws
-    // Seats played by the human's rules as a person who taps at once: the move that plays itself,
-    // else the first candidate; undo switched off. No draws of their own.
-    std::array<bool, kSeats> humanSeats{};
-    std::array<bool, kSeats> easyChoice{};  // seats that play like a beginner (chooseEasy)
-};
 
 struct MatchOutcome {
     int winner = -1;
@@ -52,17 +40,17 @@ class ComputerMatch {
     const Position& position() const { return position_; }
 
   private:
-    void roll();
-    void playHuman();
-    void move(int piece);
+    void action(TurnDriver& driver);
+    void timeMove(const MoveResult& r);
 
     Position position_;
     Rng rng_;
     MatchSetup setup_;
     MatchOutcome outcome_;
     MatchTime* time_ = nullptr;
-    MatchWatcher* watcher_ = nullptr;
     std::size_t speed_ = 0;
+    ExpertPolicy expert_;
+    FirstCandidatePolicy firstCandidate_;
 };
 
 }  // namespace core

@@ -4,27 +4,9 @@
 
 #include "core/Rules.h"
 #include "match/GameManager.h"
-#include "platform/Random.h"
-#include "ui/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace match {
 namespace {
-void playDiceSound() {
-    using ui::AudioManager;
-    switch (ui::UIManager::speedIndex()) {
-        case 0:
-            AudioManager::play(&AudioManager::diceRoll);
-            break;
-        case 1:
-            AudioManager::play(&AudioManager::fastDice);
-            break;
-        default:
-            AudioManager::play(&AudioManager::fasterDice);
-            break;
-    }
-}
-
 void listBans(std::vector<int>& out, const core::SmallList& banned) {
     out.clear();
     for (int i = 0; i < banned.size(); ++i)
@@ -33,13 +15,7 @@ void listBans(std::vector<int>& out, const core::SmallList& banned) {
 }  // namespace
 
 void GameManager::PlayerDiceRollLimiter() {
-    limitDice(position_);
-}
-
-core::SmallList GameManager::limitDice(const core::Position& position) {
-    const core::SmallList banned = core::bannedValues(position);
-    listBans(bannedDices, banned);
-    return banned;
+    listBans(bannedDices, core::bannedValues(position_));
 }
 
 void GameManager::rewardedDiceRollLimiter() {
@@ -50,13 +26,13 @@ void GameManager::DiceAnimation() {
     if (GameEnd || !matchRunning()) return;
     const int specialBefore = specialDiceCounter;
     const int rollCounterBefore = currentPlayer().rollCounter;
-    const core::SmallList banned = limitDice(position_);
-    playDiceSound();
+    prepareDriver();
     ArrowAnimationNew();
-    diceTimeScale_ = diceTimes[static_cast<std::size_t>(gameSpeed())];
-    core::drawRoll(position_, banned, platform::Random::stream());
+    diceTimeScale_ = diceTimes[core::speedSlot(gameSpeed())];
+    driver_.roll();
+    listBans(bannedDices, driver_.banned());
     ++stats.rolls;
-    if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
+    tell([&](MatchObserver& o) { o.rolled(false, specialBefore, rollCounterBefore); });
     showRoll(rolledDice);
 }
 
@@ -66,12 +42,13 @@ void GameManager::rollDiceWithThisNumber(int dice) {
         moveablePieceAnimation(*p, false);
         if (auto& b = p->element().button) b->enabled = false;
     }
-    playDiceSound();
     ArrowAnimationNew();
     const int specialBefore = specialDiceCounter;
-    rolledDice = std::clamp(dice, 1, 6);
+    prepareDriver();
+    driver_.rollRewarded(dice);
     ++stats.rolls;
-    if (observer != nullptr) observer->rolled(true, specialBefore, currentPlayer().rollCounter);
+    const int rollCounter = currentPlayer().rollCounter;
+    tell([&](MatchObserver& o) { o.rolled(true, specialBefore, rollCounter); });
     showRoll(rolledDice);
 }
 

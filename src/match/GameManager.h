@@ -1,7 +1,9 @@
 #pragma once
-// The match controller: owns the four seats of a match, the turn cycle, the dice, the human's
-// moves and undo, the end of the match and its points, the coins shown on the board and the
-// board's presentation effects. The computer's turn driver lives here too.
+// The match controller: owns the four seats of a match and the match's position with its one
+// turn driver (core::TurnDriver), which decides every step; the controller shows what it decided
+// (the dice, the moves, the undo window, the turn cycle's hand-over, the end of the match and its
+// points, the coins shown on the board, the board's effects) and calls its next step. It tells
+// listeners what it shows (MatchObserver) and asks the game around it through its host.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,13 +12,17 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/MatchSetup.h"
 #include "core/Play.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
+#include "core/TurnDriver.h"
+#include "match/MatchHost.h"
 #include "match/MatchObserver.h"
 #include "match/SavedMatch.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
+#include "platform/Random.h"
 #include "platform/Skeleton.h"
 #include "platform/Tween.h"
 
@@ -29,14 +35,15 @@ using platform::Element;
 using platform::Routine;
 using platform::Vec2;
 
-class GameManager : public platform::Behaviour {
-    // The match as plain data. The rules read it and change it through the match core; the
-    // scene (piece elements, each square's children, badges) and the counters below show it.
+class GameManager : public platform::Behaviour, public board::PieceHost {
+    // The match as plain data. The driver decides every step of the turn on it; the scene
+    // (piece elements, each square's children, badges) and the counters below show it.
     core::Position position_;
+    core::StreamRolls streamRolls_{platform::Random::stream()};
+    core::TurnDriver driver_{position_, streamRolls_};
 
   public:
     static GameManager* instance;
-    static constexpr std::array<float, 3> kDiceTimes = core::kDiceTimes;
 
     // ---- scene (wired by the scene builder) ----
     Element* Board = nullptr;
@@ -74,7 +81,6 @@ class GameManager : public platform::Behaviour {
     int UserMode = 1;
     int DiceMode = 0;
     board::IndexField GameMode;
-    std::vector<float> moveAblePiecesWeightList;
     double startingTime =
         0;  // game time of the setup, less the play of a resumed match's earlier runs
     // The time played up to the win, taken when the match is won: the points count it, not the
@@ -85,10 +91,17 @@ class GameManager : public platform::Behaviour {
     int WinStreak = 0;
     board::FlagField GameEnd;
     std::vector<Element*> labels;
+    // The computer's scores of moveablePiecesList, in its order (the strategy's choice).
+    std::vector<float> moveAblePiecesWeightList;
+    // The dice animation's speed factors by game speed: a view of the core's table.
+    static constexpr const std::array<float, 3>& diceTimes = core::kDiceTimes;
     std::int32_t userChip = 0;
     std::int32_t earnedCoins = 0;
     board::IndexField specialDiceCounter;
     Piece* movedPiece = nullptr;
+    // The piece whose move the scene is still showing: the driver has put it (and a captured
+    // piece) where the move ends, the scene gets there step by step.
+    Piece* shownMove = nullptr;
     bool Undo = false;
     bool GoON = false;
     bool allMoveablePiecesInSameTile = false;
@@ -101,7 +114,6 @@ class GameManager : public platform::Behaviour {
     int rewardedCounter = 2;
     // The player asked not to be offered the rewarded dice again in this match.
     bool rewardedDiceDeclined = false;
-    std::array<float, 3> diceTimes = kDiceTimes;
     std::vector<int> bannedDices;
     int targetPieceCurrentLocation = 0;
     bool isDiceRolled = false;
@@ -113,26 +125,33 @@ class GameManager : public platform::Behaviour {
     // An undo is accepted only while the window after a move is open.
     bool undoWindowOpen = false;
     // What the seat's move in progress (or just made) did: what an undo takes back.
-    core::MoveResult lastMove;
+    const core::MoveResult& lastMove() const { return driver_.lastMove(); }
 
-    // ---- the position ----
-    const core::Position& position() const { return position_; }
+    // ---- the position and its driver ----
+    const core::Position& position() const override { return position_; }
     core::Position& position() { return position_; }
+    // The match's one turn sequence: watchers hear what it decides (transcripts, checks).
+    core::TurnDriver& driver() { return driver_; }
+    // Seams for a match driven from outside (a replay): where the rolls come from (null: the
+    // random stream) and who chooses for a seat of each kind (null: the seat's own policy).
+    core::RollSource* rollSource = nullptr;
+    std::array<core::SeatPolicy*, 4> computerPolicies{};
+    std::array<core::SeatPolicy*, 4> humanPolicies{};
     // Takes the board the scene shows as the match's position: for boards arranged by hand
     // (tests, the debug console), never during play.
     void adoptScene();
     Element& squareElement(int square) const {
         return *squareElements_[static_cast<std::size_t>(square)];
     }
-    Piece& pieceFor(core::Occupant piece) const {
+    Piece& pieceFor(core::Occupant piece) const override {
         return *players[static_cast<std::size_t>(core::seatOf(piece))]
                     ->pieces[static_cast<std::size_t>(core::pieceOf(piece))];
     }
     // Lays the scene's square out as the position holds it.
-    void showSquare(int square);
+    void showSquare(int square) override;
     void showSquares(const core::Restacked& squares);
     // Restacks the square at `index` of `seat`'s path in the position and shows it.
-    void restackOnPath(int seat, int index);
+    void restackOnPath(int seat, int index) override;
 
     // ---- life ----
     GameManager();
@@ -142,6 +161,13 @@ class GameManager : public platform::Behaviour {
     ~GameManager() override;
 
     // ---- setup (match setup) ----
+    // Sets a match up from `setup` (mode, seat count, against the computer or local, colour,
+    // names) and starts its first turn. The match reads nothing else to set itself up.
+    void startMatch(const core::MatchSetup& setup);
+    // The setup the fields name now (GameMode, PlayerCount), for callers that set them.
+    core::MatchSetup setupOf(bool againstComputer, int choosedColor) const;
+    const core::MatchSetup& setup() const { return setup_; }
+    // Thin entry points: a match of the fields' mode and seat count.
     void startGameWithAI(int choosedColor);
     void startGameLocal(int choosedColor);
     void QuickMode();
@@ -183,6 +209,25 @@ class GameManager : public platform::Behaviour {
     Routine WaitForSpine(std::uint64_t track);
     void dicea(Element& obj);
 
+    // ---- the move the driver made, shown ----
+    // The seat on turn moves `piece` (the driver decides the move; the piece shows it).
+    void startMove(Piece& piece);
+    // What the pieces and seats ask of the match (PieceMoves.cpp): the steps of a move shown.
+    void offer(Piece& piece) override;
+    void pieceTapped(Piece& piece) override;
+    void getPieceOutOfBase(Piece& piece) override;
+    void AIMakeMove(Piece& piece) override;
+    Routine Step(Piece& piece, int dice) override;
+    void stepped(Piece& piece) override;
+    Routine endOfMovement(Piece& piece) override;
+    void newEat(Piece& piece) override;
+    Routine skullSequenceNew(Piece& piece) override;
+    Routine moveforbase(Piece& piece) override;
+    Routine WaitForUndo(Piece& piece) override;
+    Routine undoTimer(Piece& piece) override;
+    Routine undoCounterText(Piece& piece) override;
+    void stopCounterRoutines(Piece& piece) override;
+
     // ---- human moves and undo ----
     Routine playerMakeMove();
     void PlayerMakeMove();
@@ -213,15 +258,9 @@ class GameManager : public platform::Behaviour {
     Routine aiRoll();
     bool isAIcanPlay();
     void AIchoosePiece();
-    // The index in moveablePiecesList of the strategy's choice for the scores in
-    // moveAblePiecesWeightList.
-    int ChooseTheMostAdvancedandSecuredPiece();
-    // The expert's and the easy seat's choices: an index into moveablePiecesList.
-    std::size_t expertPick() const;
-    std::size_t easyPick() const;
-    std::size_t moveableIndexOf(int piece) const;
-    // moveablePiecesList as the match core's piece numbers.
-    core::SmallList candidateList() const;
+    // The strategy's choice for the scores in moveAblePiecesWeightList, as an index into
+    // moveablePiecesList (the driver's chooser, core::chooseByScores).
+    int ChooseTheMostAdvancedandSecuredPiece() const;
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);
@@ -241,9 +280,9 @@ class GameManager : public platform::Behaviour {
 
     // ---- helpers ----
     Player& currentPlayer() const { return *players[static_cast<std::size_t>(currentPlayerIndex)]; }
-    int colourOf(int seat) const { return (PlayerchoosedColor + seat) % 4; }
+    int colourOf(int seat) const override { return (PlayerchoosedColor + seat) % 4; }
     Element& avatarPart(int colour, int part) const;
-    int gameSpeed() const;
+    int gameSpeed() const override;
     bool matchRunning() const { return !players.empty(); }
     // Counts of what the match did, read by simulations and tests.
     struct Stats {
@@ -255,8 +294,13 @@ class GameManager : public platform::Behaviour {
     } stats;
     // Called once when a match ends (winner seat); tests and simulations hook it.
     std::function<void(int)> onMatchEnded;
-    // Watches the match (simulations, transcripts, checks); may be null.
+    // Watches the match (simulations, tests); may be null. Told first.
     MatchObserver* observer = nullptr;
+    // The listeners the composition adds (sounds, the kept match, statistics). Not owned.
+    void addObserver(MatchObserver& listener) { observers_.push_back(&listener); }
+    void removeObserver(MatchObserver& listener);
+    // What the match asks of the game around it; null: the plain answers.
+    MatchHost* host = nullptr;
     // Simulation baselines only: seats that choose uniformly among their moveable pieces.
     std::array<bool, 4> randomChoice{};
     // Seats that choose by the expert's search; `expertOpponents` (the "Opponents" preference)
@@ -269,12 +313,28 @@ class GameManager : public platform::Behaviour {
     bool easyOpponents = false;
     std::uint64_t easySeed = 0;
 
+    // Tells every listener, the observer slot first.
+    template <class Call>
+    void tell(const Call& call) {
+        if (observer != nullptr) call(*observer);
+        for (MatchObserver* o : observers_)
+            call(*o);
+    }
+    // The host, or the plain answers without one.
+    MatchHost& matchHost() const;
+
   private:
+    std::vector<MatchObserver*> observers_;
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
     void setUpWithAI(int choosedColor, bool firstTurn);
     void setUpLocal(int choosedColor, bool firstTurn);
     // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.
     void passTurn();
+    // The driver's inputs for the coming step: the roll source, the seats' policies.
+    void prepareDriver();
+    Routine glideFromBase(Piece& piece);
+    // The move is shown: the undo window when the driver offers one, else the hand-over.
+    void handOn(Piece& piece);
     // Lays the scene out from the match's position (a resumed match).
     void layOut();
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
@@ -287,8 +347,6 @@ class GameManager : public platform::Behaviour {
     void createPieces(int choosedColor);
     void applyModeLayout();
     void setDicePress(bool enabled);
-    // Lists the values banned on `position` in `bannedDices` and returns them.
-    core::SmallList limitDice(const core::Position& position);
     void setLabel(Element* label, const std::string& text, bool visible);
     void cancelRewardedRequest();
     // The periodic rewarded-video request of the start step has its own owner, so that stopping
@@ -297,6 +355,10 @@ class GameManager : public platform::Behaviour {
     platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
+    core::MatchSetup setup_;
+    core::RandomPolicy randomPolicy_{platform::Random::stream()};
+    core::ExpertPolicy expertPolicy_;
+    core::EasyPolicy easyPolicy_;
     std::array<Element*, core::kSquareCount> squareElements_{};
     float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls
 };

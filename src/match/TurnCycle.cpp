@@ -5,12 +5,8 @@
 #include "core/Rules.h"
 #include "match/GameManager.h"
 #include "match/MatchPosition.h"
-#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Log.h"
-#include "services/AdManager.h"
-#include "ui/ResumeManager.h"
-#include "ui/UIManager.h"
 
 namespace match {
 
@@ -28,20 +24,19 @@ platform::Routine GameManager::AutoRollDice() {
 }
 
 void GameManager::startAutoRoll() {
-    if (ui::UIManager::instance == nullptr || ui::UIManager::instance->AutoRoll != 1) return;
+    if (!matchHost().autoRoll()) return;
     setDicePress(false);
     StopAllCoroutines();
     StartCoroutine(AutoRollDice());
 }
 
 void GameManager::waitForRewardedAdButton() {
-    auto* ads = services::AdManager::instance;
-    if (ads == nullptr || (!platform::MediationAds::current().isRewardedVideoReady() &&
-                           !ads->hasRewardedVideoObject())) {
+    MatchHost& h = matchHost();
+    if (!h.rewardedVideoLoaded()) {
         platform::Log::info("rewardednotready");
         return;
     }
-    if (!ads->isRewardedVideoReady() || !platform::App::internetReachable()) return;
+    if (!h.rewardedVideoReady() || !platform::App::internetReachable()) return;
     platform::Log::info("rewardedready");
     cancelRewardedRequest();
     if (rewardedCounter == 0 || rewardedDiceDeclined) return;
@@ -94,9 +89,7 @@ void GameManager::GameLogic() {
     if (GameEnd || !matchRunning()) return;
     // The cycle waits while the rewarded-dice offer is open: its roll goes on with this seat,
     // or its closing without one replays this hand-over.
-    if (auto* ui = ui::UIManager::instance;
-        ui != nullptr &&
-        (ui::UIManager::isOpen(ui->adPopup2) || ui::UIManager::isOpen(ui->rewardedPanel))) {
+    if (matchHost().holdsHandOver()) {
         handOverHeld_ = true;
         return;
     }
@@ -120,24 +113,42 @@ void GameManager::GameLogic() {
         }
     }
     // The special roll is counted and the seat's squares restacked; the scene shows them.
-    showSquares(core::tidyAfterAction(position_));
+    showSquares(driver_.tidy());
     // The scene only shows the position: debug builds read it back at every hand-over.
     assert(positionOf(*this) == position_);
     Undo = false;
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
-    if (observer != nullptr) observer->handedOver();
     keptWinSeconds.reset();  // the match goes on past the kept win
-    if (auto* keeper = ui::ResumeManager::instance) keeper->handedOver();
+    tell([](MatchObserver& o) { o.handedOver(); });
     passTurn();
 }
 
+void GameManager::prepareDriver() {
+    driver_.setRolls(rollSource != nullptr ? *rollSource : streamRolls_);
+    driver_.setUndo(undoOnOff == 1);
+    driver_.setAgainstComputer(UserMode == 1);
+    for (int s = 0; s < core::kSeats; ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        core::SeatPolicy* computer = computerPolicies[slot];
+        if (computer == nullptr && (easyChoice[slot] || easyOpponents)) {
+            easyPolicy_.setSeed(easySeed);
+            computer = &easyPolicy_;
+        }
+        if (computer == nullptr && (expertChoice[slot] || expertOpponents))
+            computer = &expertPolicy_;
+        if (computer == nullptr && randomChoice[slot]) computer = &randomPolicy_;
+        driver_.setPolicy(s, core::SeatKind::Computer, computer);
+        driver_.setPolicy(s, core::SeatKind::Human, humanPolicies[slot]);
+    }
+}
+
 void GameManager::passTurn() {
-    const core::RollAgain again =
-        core::rollAgainAfter(position_.GameMode, rolledDice, position_.current());
-    switch (core::decideAfterAction(position_)) {
+    // The driver tells its watchers of the hand-over and decides.
+    const core::AfterAction after = driver_.decide();
+    switch (after.next) {
         case core::Next::RollAgain:
-            rollAgain(again == core::RollAgain::SpecialRoll || DiceMode == 0, true);
+            rollAgain(after.why == core::RollAgain::SpecialRoll || DiceMode == 0, true);
             return;
         case core::Next::Ended:
             return;

@@ -233,39 +233,32 @@ TEST_F(Preferences, StoredOpponentsAreShownAtStartAndOddValuesAreStandard) {
 }
 
 // Every choice of a computer seat in a match against Expert (Easy) opponents is the search's
-// (the beginner's) choice on the position the scene holds at that moment, and the match plays
+// (the beginner's) choice on the position the driver holds at that moment, and the match plays
 // to its end.
-class PolicyChoices : public match::MatchObserver {
+class PolicyChoices : public core::MatchWatcher {
   public:
     using Policy = std::function<int(const core::Position&, const core::SmallList&)>;
-    PolicyChoices(const match::GameManager& gm, Policy policy)
-        : gm_(gm), policy_(std::move(policy)) {}
-    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
-               board::Piece* chosen) override {
+    explicit PolicyChoices(Policy policy) : policy_(std::move(policy)) {}
+    void chose(const core::Position& p, const core::SmallList& candidates, const float* scores,
+               int chosen) override {
         ++choices;
-        core::SmallList candidates;
-        for (const board::Piece* p : moveable)
-            candidates.add(p->startingPositionIndex & 3);
-        if (!scores.empty() ||
-            policy_(match::positionOf(gm_), candidates) != (chosen->startingPositionIndex & 3))
-            ++others;
+        if (scores != nullptr || policy_(p, candidates) != chosen) ++others;
     }
     int choices = 0;
     int others = 0;
 
   private:
-    const match::GameManager& gm_;
     Policy policy_;
 };
 
 TEST_F(Preferences, ComputerSeatsOfAMatchAgainstExpertOpponentsChooseByTheSearch) {
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     ASSERT_TRUE(press("Settings/Content/CloseButton"));
-    PolicyChoices watch(gm(), core::chooseExpert);
-    gm().observer = &watch;
+    PolicyChoices watch(core::chooseExpert);
+    gm().driver().watch(&watch);
     startComputerMatch(2, 4, 0);
     EXPECT_TRUE(playByPresses());
-    gm().observer = nullptr;
+    gm().driver().unwatch(&watch);
     EXPECT_GT(watch.choices, 20);
     EXPECT_EQ(watch.others, 0);
 }
@@ -275,13 +268,13 @@ TEST_F(Preferences, ComputerSeatsOfAMatchAgainstEasyOpponentsPlayLikeABeginner) 
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     ASSERT_TRUE(press("Settings/Content/CloseButton"));
-    PolicyChoices watch(gm(), [](const core::Position& p, const core::SmallList& candidates) {
+    PolicyChoices watch([](const core::Position& p, const core::SmallList& candidates) {
         return core::chooseEasy(p, candidates, 0);
     });
-    gm().observer = &watch;
+    gm().driver().watch(&watch);
     startComputerMatch(1, 3, 0);
     EXPECT_TRUE(playByPresses());
-    gm().observer = nullptr;
+    gm().driver().unwatch(&watch);
     EXPECT_GT(watch.choices, 20);
     EXPECT_EQ(watch.others, 0);
 }
