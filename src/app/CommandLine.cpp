@@ -18,6 +18,7 @@
 #include "app/Game.h"
 #include "app/HeapCount.h"
 #include "app/Monkey.h"
+#include "app/ReplayCommand.h"
 #include "app/Simulation.h"
 #include "match/GameManager.h"
 #include "platform/App.h"
@@ -427,6 +428,7 @@ struct WindowArgs {
     std::optional<localization::SystemLanguage> language;
     std::string dataDir;
     platform::sdl::FrontEndOptions frontEnd;
+    ReplayArgs replay;
 };
 
 localization::SystemLanguage systemLanguage() {
@@ -450,6 +452,10 @@ int runWindow(WindowArgs& a) {
         if (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()) {
             std::fprintf(stderr, "ludo: no window for --screenshot or --state (%s)\n",
                          whyNot.c_str());
+            return 1;
+        }
+        if (a.replay.replay) {
+            std::fprintf(stderr, "ludo: the replay needs a window (%s)\n", whyNot.c_str());
             return 1;
         }
         std::printf("%s: playing a headless demo match.\n", whyNot.c_str());
@@ -481,6 +487,8 @@ int runCommandLine(int argc, char** argv) {
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "bench") return runBench();
+    // `ludo replay FILE [--match N]` and the window's `--transcript FILE` (ReplayCommand.h).
+    if (auto rc = takeReplayArgs(args, a.replay)) return *rc;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto arg = args[i];
         auto value = [&] { return optionValue(args, i); };
