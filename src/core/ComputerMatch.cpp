@@ -1,8 +1,5 @@
 #include "core/ComputerMatch.h"
 
-#include "core/Expert.h"
-#include "core/HumanTurn.h"
-
 namespace core {
 
 Avatars drawAvatars(Rng& rng, int players) {
@@ -34,7 +31,6 @@ int drawCoinFactor(Rng& rng) {
 MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, MatchWatcher* watcher) {
     setup_ = setup;
     time_ = &time;
-    watcher_ = watcher;
     speed_ = speedSlot(setup.speed);
     outcome_ = {};
     time.clear();
@@ -45,74 +41,44 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     position_ = Position::setUp(setup.mode, setup.players);
     for (int s = 0; s < kSeats; ++s)
         position_.seat(s).isAI = !setup.humanSeats[static_cast<std::size_t>(s)];
+    StreamRolls rolls(rng_);
+    RandomPolicy random(rng_);
+    TurnDriver driver(position_, rolls);
+    for (int s = 0; s < kSeats; ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        if (setup.expertChoice[slot])
+            driver.setPolicy(s, SeatKind::Computer, &expert_);
+        else if (setup.randomChoice[slot])
+            driver.setPolicy(s, SeatKind::Computer, &random);
+        driver.setPolicy(s, SeatKind::Human, &firstCandidate_);
+    }
+    driver.watch(watcher);
     while (!position_.GameEnd && outcome_.rolls < setup.maxRolls)
-        roll();
+        action(driver);
     outcome_.winner = position_.winner;
     return outcome_;
 }
 
-void ComputerMatch::roll() {
-    Position& p = position_;
-    const int specialBefore = p.specialDiceCounter;
-    const int rollCounterBefore = p.current().rollCounter;
-    const SmallList banned = bannedValues(p);
-    drawRoll(p, banned, rng_);
+// One action of the seat on turn and its time as the scene spends it: the dice, the pause before
+// the choice, the move; with no candidate the turn cycle runs at once (for a human seat a six
+// still rolls again, and a third turn stuck in the base earns a six).
+void ComputerMatch::action(TurnDriver& driver) {
+    driver.roll();
     ++outcome_.rolls;
-    if (watcher_ != nullptr) watcher_->rolled(p, banned, specialBefore, rollCounterBefore);
     time_->wait(kDiceAnimationSeconds / static_cast<double>(kDiceTimes[speed_]));
-    if (!p.current().isAI) {
-        time_->wait(kHumanChooses);
-        playHuman();
-        return;
+    time_->wait(position_.current().isAI ? kComputerThinks : kHumanChooses);
+    if (driver.candidates().empty()) {
+        driver.pass();
+    } else {
+        timeMove(driver.move(driver.choice()));
     }
-    time_->wait(kComputerThinks);
-
-    const SmallList candidates = findCandidates(p);
-    if (candidates.empty()) {
-        passTurn(p, watcher_);
-        return;
-    }
-    const int s = p.currentPlayerIndex;
-    const auto slot = static_cast<std::size_t>(s);
-    if (setup_.randomChoice[slot] || setup_.expertChoice[slot]) {
-        const int pick = setup_.expertChoice[slot] ? chooseExpert(p, candidates)
-                                                   : candidates[rng_.range(0, candidates.size())];
-        if (watcher_ != nullptr) watcher_->chose(p, candidates, nullptr, pick);
-        move(pick);
-        return;
-    }
-    std::array<float, kPiecesPerSeat> scores{};
-    const int inBase = p.current().PiecesInBase;
-    for (int i = 0; i < candidates.size(); ++i)
-        scores[static_cast<std::size_t>(i)] =
-            scoreCandidate(p, s, candidates[i], p.rolledDice, inBase);
-    const int chosen = chooseByScores(p, candidates, scores.data());
-    if (watcher_ != nullptr) watcher_->chose(p, candidates, scores.data(), chosen);
-    PieceState& pc = p.piece(s, chosen);
-    // The strategy's seat counts a walk to a safe square it scored as standing on one.
-    if (pc.currentLocationIndex >= kStartIndex) pc.pieceInJokerIndex = pc.canGoJokerIndex;
-    move(chosen);
+    driver.endAction();
 }
 
-// The human's turn: with no candidate the turn cycle runs at once (a six still rolls again, and a
-// third turn stuck in the base earns a six); a tap, when one is needed, comes at once.
-void ComputerMatch::playHuman() {
-    Position& p = position_;
-    const SmallList candidates = humanCandidates(p);
-    if (candidates.empty()) {
-        noHumanMove(p, true);
-        turnCycle(p, watcher_);
-        return;
-    }
-    const int forced = forcedMove(p, candidates);
-    move(forced >= 0 ? forced : candidates[0]);
-}
-
-// The move, then its time as the scene spends it: the glide out of the base, or the steps, the
-// pause before the arrival rules and, for a capture, the marker's rise and the walk back.
-void ComputerMatch::move(int piece) {
+// The glide out of the base, or the steps, the pause before the arrival rules and, for a capture,
+// the marker's rise and the walk back.
+void ComputerMatch::timeMove(const MoveResult& r) {
     ++outcome_.moves;
-    const MoveResult r = playMove(position_, piece, watcher_);
     if (r.leftBase) {
         time_->tween(kMoveFromBaseWait[speed_]);
         return;

@@ -11,6 +11,7 @@
 #include "core/Rng.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
+#include "core/TurnDriver.h"
 
 namespace core {
 
@@ -51,17 +52,17 @@ class ComputerMatch {
     const Position& position() const { return position_; }
 
   private:
-    void roll();
-    void playHuman();
-    void move(int piece);
+    void action(TurnDriver& driver);
+    void timeMove(const MoveResult& r);
 
     Position position_;
     Rng rng_;
     MatchSetup setup_;
     MatchOutcome outcome_;
     MatchTime* time_ = nullptr;
-    MatchWatcher* watcher_ = nullptr;
     std::size_t speed_ = 0;
+    ExpertPolicy expert_;
+    FirstCandidatePolicy firstCandidate_;
 };
 
 }  // namespace core

@@ -14,6 +14,8 @@
 
 namespace core {
 
+struct MoveResult;
+
 // What a match reports as it is played (transcripts, checks). Every call sees the position.
 class MatchWatcher {
   public:
@@ -28,6 +30,17 @@ class MatchWatcher {
     // An action of the seat on turn has ended and its squares are tidied, before the cycle
     // decides.
     virtual void handedOver(const Position&) {}
+    // A roll bought with a video: rolledDice, no limiter; the counters as they were before it.
+    virtual void rolledRewarded(const Position&, int /*specialBefore*/, int /*rollCounterBefore*/) {
+    }
+    // `piece` of the seat on turn has moved (its arrival, capture and finish included).
+    virtual void moved(const Position&, int /*piece*/, const MoveResult&) {}
+    // The seat on turn had no candidate for its roll.
+    virtual void passed(const Position&) {}
+    // The seat on turn took its move of `piece` back.
+    virtual void undone(const Position&, int /*piece*/) {}
+    // The match is won (Position::winner).
+    virtual void won(const Position&) {}
 };
 
 // What a move did, for whoever times or animates it.
