@@ -1,8 +1,6 @@
 #include "core/Referee.h"
 
-#include "core/Computer.h"
-#include "core/HumanTurn.h"
-#include "core/Play.h"
+#include "core/TurnDriver.h"
 
 namespace core {
 
@@ -42,8 +40,62 @@ bool sameList(const SmallList& a, const SmallList& b) {
     return true;
 }
 
+// The line's roll, given to the driver as the draw that made it; a value the dice could not have
+// given is refused.
+class RecordedRollSource final : public RollSource {
+  public:
+    const RecordedRoll* line = nullptr;
+    std::optional<std::string> fault;
+
+    int draw(Position& p, const SmallList& banned) override {
+        const RecordedRoll& r = *line;
+        if (!sameSet(banned, r.banned))
+            fault = "banned values " + listText(r.banned) + ", the rules ban " + listText(banned);
+        else if (const bool earnedSix = p.current().rollCounter == 3; earnedSix && r.roll != 6)
+            fault = "a third turn stuck in the base rolls a six";
+        else if (!earnedSix && banned.size() >= 6 && p.specialDiceCounter == 2 && r.roll == 6)
+            fault = "a third special roll in a row";
+        else if (!earnedSix && banned.size() < 6 && banned.contains(r.roll))
+            fault = "the roll " + std::to_string(r.roll) + " is banned";
+        return applyRoll(p, banned, r.roll);
+    }
+};
+
+// The line's chosen piece. A Standard seat's line must also hold the strategy's scores and
+// choice.
+class RecordedChoice final : public SeatPolicy {
+  public:
+    const RecordedRoll* line = nullptr;
+    std::optional<std::string> fault;
+
+    Choice choose(Position& p, const SmallList& candidates) override {
+        const RecordedRoll& r = *line;
+        if (r.policy != RecordedPolicy::Strategy) return {r.chosen};
+        const Choice c = strategy_.choose(p, candidates);
+        if (r.scoreCount != candidates.size()) {
+            fault = std::to_string(r.scoreCount) + " scores for " +
+                    std::to_string(candidates.size()) + " moveable pieces";
+            return c;
+        }
+        for (int i = 0; i < candidates.size(); ++i)
+            if (r.scores[static_cast<std::size_t>(i)] != c.scores[i]) {
+                fault = "piece " + std::to_string(candidates[i]) + " scores " +
+                        std::to_string(c.scores[i]) + ", not " +
+                        std::to_string(r.scores[static_cast<std::size_t>(i)]);
+                return c;
+            }
+        if (c.piece != r.chosen)
+            fault = "the strategy chooses piece " + std::to_string(c.piece) + ", not piece " +
+                    std::to_string(r.chosen);
+        return c;
+    }
+
+  private:
+    StrategyPolicy strategy_;
+};
+
 // Remembers the capture a move makes.
-class CaptureWatch : public MatchWatcher {
+class CaptureWatch final : public MatchWatcher {
   public:
     void captured(const Position&, Occupant target) override { target_ = target; }
     int target_ = kNoOccupant;
@@ -64,6 +116,13 @@ class Referee {
         if (auto fault = learnSeats()) {
             out.fault = std::move(fault);
             return out;
+        }
+        driver_.reset();
+        driver_.setAgainstComputer(againstComputer());
+        driver_.watch(&captures_);
+        for (int s = 0; s < kSeats; ++s) {
+            driver_.setPolicy(s, SeatKind::Computer, &choices_);
+            driver_.setPolicy(s, SeatKind::Human, &choices_);
         }
         for (const RecordedRoll& r : m_.rolls) {
             if (p_.GameEnd)
@@ -159,119 +218,67 @@ class Referee {
         return std::nullopt;
     }
 
-    // The roll as the dice may give it: the bans, the run of special rolls, the six that a third
-    // turn stuck in the base earns; a rewarded roll takes the value a person picked.
-    std::optional<std::string> takeRoll(const RecordedRoll& r) {
-        if (r.roll < 1 || r.roll > 6) return "a roll of " + std::to_string(r.roll);
-        if (r.rewarded) {
-            if (p_.current().isAI) return "a rewarded roll for a computer seat";
-            p_.rolledDice = static_cast<std::int8_t>(r.roll);
-            return std::nullopt;
-        }
-        const SmallList banned = bannedValues(p_);
-        if (!sameSet(banned, r.banned))
-            return "banned values " + listText(r.banned) + ", the rules ban " + listText(banned);
-        SeatState& seat = p_.current();
-        const bool earnedSix = seat.rollCounter == 3;
-        if (banned.size() >= 6) {
-            if (p_.specialDiceCounter == 2) {
-                if (r.roll == 6 && !earnedSix) return "a third special roll in a row";
-                p_.specialDiceCounter = 0;
-            }
-        } else if (banned.contains(r.roll) && !earnedSix) {
-            return "the roll " + std::to_string(r.roll) + " is banned";
-        }
-        if (earnedSix) {
-            if (r.roll != 6) return "a third turn stuck in the base rolls a six";
-            seat.rollCounter = 0;
-        }
-        p_.rolledDice = static_cast<std::int8_t>(r.roll);
-        return std::nullopt;
-    }
-
     std::optional<std::string> play(const RecordedRoll& r, RefereedMatch& out) {
         if (r.seat != p_.currentPlayerIndex)
             return "seat " + std::to_string(r.seat) + " rolls, but seat " +
                    std::to_string(p_.currentPlayerIndex) + " is on turn";
         if (auto why = checkRecordedState(r)) return why;
-        if (auto why = takeRoll(r)) return why;
+        const bool human = !p_.current().isAI;
+        if (r.rewarded && !human) return std::string("a rewarded roll for a computer seat");
+        rolls_.line = choices_.line = &r;
+        if (r.rewarded)
+            driver_.rollRewarded(r.roll);
+        else
+            driver_.roll();
+        if (rolls_.fault) return rolls_.fault;
         if (auto why = checkPosition(r)) return why;
 
         RefereedRoll step;
         step.roll = r.roll;
         step.rewarded = r.rewarded;
         step.rolled = p_;
-        const bool human = !p_.current().isAI;
-        const SmallList candidates = human ? humanCandidates(p_) : findCandidates(p_);
+        const SmallList candidates = driver_.candidates();
         if (!sameList(candidates, r.moveable))
             return "moveable pieces " + listText(r.moveable) + ", the rules give " +
                    listText(candidates);
         if (candidates.empty()) {
             if (r.chosen >= 0) return "piece " + std::to_string(r.chosen) + " cannot move";
-            if (human) {
-                noHumanMove(p_, againstComputer());
-                turnCycle(p_);
-            } else {
-                passTurn(p_);
-            }
+            driver_.pass();
         } else {
-            if (r.chosen < 0 || !candidates.contains(r.chosen))
-                return r.chosen < 0 ? std::string("no piece is chosen")
-                                    : "piece " + std::to_string(r.chosen) + " cannot move";
-            if (human) {
-                const int forced = forcedMove(p_, candidates);
-                if (forced >= 0 && forced != r.chosen)
-                    return "piece " + std::to_string(forced) + " moves by itself, not piece " +
-                           std::to_string(r.chosen);
-            }
-            if (r.policy == RecordedPolicy::Strategy)
-                if (auto why = strategy(r, candidates)) return why;
-            CaptureWatch watch;
-            playMove(p_, r.chosen, &watch);
+            if (r.chosen < 0) return std::string("no piece is chosen");
+            if (!candidates.contains(r.chosen))
+                return "piece " + std::to_string(r.chosen) + " cannot move";
+            const int choice = driver_.choice();
+            if (choices_.fault) return choices_.fault;
+            if (choice != r.chosen)
+                return "piece " + std::to_string(choice) + " moves by itself, not piece " +
+                       std::to_string(r.chosen);
+            captures_.target_ = kNoOccupant;
+            driver_.move(choice);
             ++moves_;
-            if (watch.target_ != r.captured)
-                return watch.target_ == kNoOccupant
+            const int target = captures_.target_;
+            if (target != r.captured)
+                return target == kNoOccupant
                            ? "a capture of " + pieceName(static_cast<Occupant>(r.captured)) +
                                  " that the move does not make"
-                           : "the move captures " +
-                                 pieceName(static_cast<Occupant>(watch.target_)) +
+                           : "the move captures " + pieceName(static_cast<Occupant>(target)) +
                                  (r.captured == kNoOccupant
                                       ? std::string(", not recorded")
                                       : ", not " + pieceName(static_cast<Occupant>(r.captured)));
         }
+        driver_.endAction();
         step.chosen = candidates.empty() ? -1 : r.chosen;
         step.after = p_;
         out.rolls.push_back(step);
         return std::nullopt;
     }
 
-    // The Standard seat's scores and choice are the strategy's; the seat then counts a walk to a
-    // safe square it scored as standing on one, as the computer's turn does.
-    std::optional<std::string> strategy(const RecordedRoll& r, const SmallList& candidates) {
-        const int s = p_.currentPlayerIndex;
-        std::array<float, kPiecesPerSeat> scores{};
-        for (int i = 0; i < candidates.size(); ++i)
-            scores[static_cast<std::size_t>(i)] =
-                scoreCandidate(p_, s, candidates[i], p_.rolledDice, p_.current().PiecesInBase);
-        if (r.scoreCount != candidates.size())
-            return std::to_string(r.scoreCount) + " scores for " +
-                   std::to_string(candidates.size()) + " moveable pieces";
-        for (int i = 0; i < candidates.size(); ++i)
-            if (r.scores[static_cast<std::size_t>(i)] != scores[static_cast<std::size_t>(i)])
-                return "piece " + std::to_string(candidates[i]) + " scores " +
-                       std::to_string(scores[static_cast<std::size_t>(i)]) + ", not " +
-                       std::to_string(r.scores[static_cast<std::size_t>(i)]);
-        const int choice = chooseByScores(p_, candidates, scores.data());
-        if (choice != r.chosen)
-            return "the strategy chooses piece " + std::to_string(choice) + ", not piece " +
-                   std::to_string(r.chosen);
-        PieceState& pc = p_.piece(s, r.chosen);
-        if (pc.currentLocationIndex >= kStartIndex) pc.pieceInJokerIndex = pc.canGoJokerIndex;
-        return std::nullopt;
-    }
-
     const RecordedMatch& m_;
     Position p_;
+    RecordedRollSource rolls_;
+    RecordedChoice choices_;
+    CaptureWatch captures_;
+    TurnDriver driver_{p_, rolls_};
     int moves_ = 0;
 };
 
