@@ -380,11 +380,8 @@ class DemoPrinter : public match::MatchObserver {
         std::printf("[%7.2fs] seat %d (%s) rolls %d\n", now(), gm_.currentPlayerIndex.get(),
                     colour(gm_.currentPlayerIndex), gm_.rolledDice.get());
     }
-    void chose(const std::vector<board::Piece*>&, const std::vector<float>&,
-               board::Piece* p) override {
-        if (p == nullptr) return;
-        std::printf("           moves piece %d from %d\n", p->startingPositionIndex.get(),
-                    p->currentLocationIndex.get());
+    void moved(board::Piece& p, int from) override {
+        std::printf("           moves piece %d from %d\n", p.startingPositionIndex.get(), from);
     }
     void captured(board::Piece& t) override {
         std::printf("           captures seat %d's piece %d\n", t.playerIndex,

@@ -15,9 +15,9 @@
 namespace app {
 namespace {
 
-// Watches one match of the full game: the invariant checks, and the transcript lines written
-// from the match's position.
-class SceneObserver : public match::MatchObserver {
+// Watches one match of the full game's driver: the invariant checks at every hand-over (the scene
+// is laid out by then), and the transcript lines written from the match's position.
+class SceneObserver : public core::MatchWatcher {
   public:
     SceneObserver(match::GameManager& gm, int match, const SimOptions& options, std::ostream* out,
                   std::vector<std::string>& faults)
@@ -30,36 +30,36 @@ class SceneObserver : public match::MatchObserver {
         recorder_.begin(match);
     }
 
-    void rolled(bool rewarded, int specialBefore, int rollCounterBefore) override {
+    void rolled(const core::Position& p, const core::SmallList& banned, int specialBefore,
+                int rollCounterBefore) override {
         recorder_.finish();
-        if (!recorder_.writing()) return;
-        recorder_.setRewarded(rewarded);
+        recorder_.setRewarded(false);
+        recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
+    }
+
+    void rolledRewarded(const core::Position& p, int specialBefore,
+                        int rollCounterBefore) override {
+        recorder_.finish();
+        recorder_.setRewarded(true);
+        // The last values the rewarded chooser's limiter listed.
         core::SmallList banned;
         for (int v : gm_.bannedDices)
             banned.addOnce(v);
-        recorder_.rolled(gm_.position(), banned, specialBefore, rollCounterBefore);
+        recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
     }
 
-    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
-               board::Piece* chosen) override {
-        if (!recorder_.writing()) return;
-        core::SmallList candidates;
-        for (const board::Piece* p : moveable)
-            candidates.add(p->startingPositionIndex & 3);
-        recorder_.chose(gm_.position(), candidates, scores.empty() ? nullptr : scores.data(),
-                        chosen != nullptr ? chosen->startingPositionIndex : -1);
+    void chose(const core::Position& p, const core::SmallList& candidates, const float* scores,
+               int chosen) override {
+        recorder_.chose(p, candidates, scores, chosen);
     }
 
-    void captured(board::Piece& target) override {
-        if (!recorder_.writing()) return;
-        recorder_.captured(gm_.position(), core::pieceOccupant(target.playerIndex & 3,
-                                                               target.startingPositionIndex & 3));
+    void captured(const core::Position& p, core::Occupant target) override {
+        recorder_.captured(p, target);
     }
 
-    void ended(int) override { ended_ = true; }
-    bool hasEnded() const { return ended_; }
+    bool hasEnded() const { return gm_.stats.winner >= 0; }
 
-    void handedOver() override {
+    void handedOver(const core::Position&) override {
         if (!options_.check) return;
         for (auto& f : match::checkMatchInvariants(gm_))
             faults_.push_back("match " + std::to_string(match_) + ": " + f);
@@ -101,7 +101,7 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         const std::uint64_t seed = matchSeed(options.seed, m);
         platform::Random::seed(seed);
         SceneObserver observer(gm, m, options, transcript, report.faults);
-        gm.observer = &observer;
+        gm.driver().watch(&observer);
         gm.GameMode = options.mode;
         gm.PlayerCount = options.players;
         game.uiManager().gameSpeedIndex = options.speed;
@@ -133,7 +133,7 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         report.rolls += static_cast<std::uint64_t>(r.rolls);
         observer.finish(r);
         report.results.push_back(r);
-        gm.observer = nullptr;
+        gm.driver().unwatch(&observer);
         if (progress) progress(m + 1);
     }
     report.wallSeconds =

@@ -26,9 +26,6 @@ GameManager& gm() {
 std::size_t speed() {
     return static_cast<std::size_t>(ui::UIManager::speedIndex());
 }
-core::Position& position() {
-    return gm().position();
-}
 
 constexpr Vec2 kMiniOffset[4] = {{-15, 15}, {15, 15}, {15, -15}, {-15, -15}};
 constexpr Vec2 kBadgeOffset[4] = {{-30, 30}, {30, 30}, {30, -30}, {-30, -30}};
@@ -90,13 +87,10 @@ void Piece::PieceButtonMove() {
     g.Undo = false;
     g.StopJumpAnimation();
     g.deactivateCurrentPlayersPieces();
-    if (leavesBase()) {
-        getPieceOutOfBase();
-    } else {
-        StartCoroutine(Step(g.rolledDice));
-    }
+    g.startMove(*this);
 }
 
+// The driver has taken the piece out of its base: it glides to the start square.
 void Piece::getPieceOutOfBase() {
     GameManager& g = gm();
     g.Undo = false;
@@ -104,23 +98,24 @@ void Piece::getPieceOutOfBase() {
     AudioManager::play(&AudioManager::jumpFromHouse);
     if (auto* base = g.pieceDropBase[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
         g.baseAndAvatarAnimations(*base, false);
-    core::leaveBase(position(), playerIndex & 3, startingPositionIndex & 3);
-    g.lastMove = {};
-    g.lastMove.leftBase = true;
     showPicture(newPieces[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))]);
     element().scale = {1, 1};
-    ++g.stats.moves;
     putOn(square());
     StartCoroutine(glideFromBase());
 }
 
 platform::Routine Piece::glideFromBase() {
-    auto glide =
-        platform::tween::move(element(), myPath[4]->worldPosition(), moveFromBaseWait[speed()]);
+    auto glide = platform::tween::move(element(), myPath[core::kStartIndex]->worldPosition(),
+                                       core::kMoveFromBaseWait[speed()]);
     co_await waitFor(glide);
-    newStack(4);
+    gm().showSquare(core::squareAt(playerIndex & 3, core::kStartIndex));
+    handOn();
+}
+
+void Piece::handOn() {
     GameManager& g = gm();
-    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
+    g.shownMove = nullptr;
+    if (g.driver().undoOffered()) {
         g.movedPiece = this;
         cr = StartCoroutine(WaitForUndo());
     } else {
@@ -137,21 +132,19 @@ void Piece::AIMakeMove() {
     g.deactivateCurrentPlayersPieces();
     if (auto* block = g.PlayerAvatars[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
         g.baseAndAvatarAnimations(*block, false);
-    StartCoroutine(Step(g.rolledDice));
+    StartCoroutine(Step(g.lastMove().squares));
 }
 
 // ---- the walk ----
 
+// The driver has walked the piece `dice` squares: it hops there square by square.
 platform::Routine Piece::Step(int dice) {
-    ++gm().stats.moves;
-    gm().lastMove = {};
-    gm().lastMove.squares = dice;
+    const int from = currentLocationIndex - dice;
     for (int i = 1; i <= dice; ++i) {
-        co_await waitSeconds(stepWait[speed()]);
-        if (currentLocationIndex >= kFinishIndex) break;  // never past the finish
-        dotweenStep(currentLocationIndex + 1);
-        core::walk(position(), playerIndex & 3, startingPositionIndex & 3, 1);
-        putOn(square());
+        co_await waitSeconds(core::kStepWait[speed()]);
+        if (from + i > kFinishIndex) break;  // never past the finish
+        dotweenStep(from + i);
+        putOn(*myPath[static_cast<std::size_t>(from + i)]);
     }
     StartCoroutine(endOfMovement());
 }
@@ -167,32 +160,26 @@ void Piece::dotweenStep(int nextIndex) {
     AudioManager::play(&AudioManager::jump);
 }
 
+// The arrival rules the driver applied, shown: the square laid out, the capture, the finish.
 platform::Routine Piece::endOfMovement() {
     co_await waitSeconds(core::kArrivalWait);
     GameManager& g = gm();
-    // The arrival rules decide on the position; the scene follows what they did.
-    const core::ArrivalResult arrival =
-        core::arrive(position(), playerIndex & 3, startingPositionIndex & 3);
-    if (arrival.settles) Move();
-    if (arrival.kind == core::Arrival::Capture) {
+    const core::MoveResult& move = g.lastMove();
+    if (move.settled) Move();
+    if (move.captured) {
         newEat();
         co_return;  // the capture chain hands on
     }
-    if (arrival.kind == core::Arrival::Finished) {
+    if (move.finished) {
+        g.shownMove = nullptr;
         g.isGameOver();
         co_return;
     }
-    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
-        restackAfter(true);
-        cr = StartCoroutine(WaitForUndo());
-        g.movedPiece = this;
-    } else {
-        g.GameLogic();
-    }
+    if (g.driver().undoOffered()) restackAfter(true);
+    handOn();
 }
 
 void Piece::Move() {
-    // The arrival rules put the piece last and restacked its square already.
     putOn(square());
     gm().showSquare(core::squareAt(playerIndex & 3, currentLocationIndex));
 }
@@ -201,15 +188,11 @@ void Piece::Move() {
 
 void Piece::newEat() {
     GameManager& g = gm();
+    const core::MoveResult& move = g.lastMove();
     Element& sq = square();
-    const core::Occupant target = position().squareOnPath(playerIndex & 3, currentLocationIndex)[0];
-    targetPiece = &g.pieceFor(target);
+    targetPiece = &g.pieceFor(move.target);
     g.targetPiece = targetPiece;
-    g.targetPieceCurrentLocation = targetPiece->currentLocationIndex;
-    g.lastMove.captured = true;
-    g.lastMove.target = target;
-    g.lastMove.targetFrom = targetPiece->currentLocationIndex;
-    core::capture(position(), playerIndex & 3, startingPositionIndex & 3);
+    g.targetPieceCurrentLocation = move.targetFrom;
     putOn(sq);
     if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
     ++g.stats.captures;
@@ -221,44 +204,39 @@ platform::Routine Piece::skullSequenceNew() {
     AudioManager::play(&AudioManager::eatPawn);
     auto rise = platform::tween::sequence();
     rise.setId(kSkullId);
+    const double seconds = core::kSkullWait[speed()];
     if (skull != nullptr) {
-        rise.append(
-            platform::tween::moveY(*skull, square().worldPosition().y + 45.0f, skullWait[speed()]));
+        rise.append(platform::tween::moveY(*skull, square().worldPosition().y + 45.0f, seconds));
     } else {
-        rise.appendInterval(skullWait[speed()]);
+        rise.appendInterval(seconds);
     }
     sw = rise;
     co_await waitFor(rise);
     moveForBaseCr = StartCoroutine(moveforbase());
 }
 
+// The captured piece walks back from where it was taken to its base slot, where the driver put
+// it.
 platform::Routine Piece::moveforbase() {
     Piece& t = *targetPiece;
     auto walk = platform::tween::sequence();
     twd = walk;
     walk.setId(kWalkBackId);
     // The piece stays on the square it was taken on until it is back in its base.
-    for (int i = t.currentLocationIndex; i >= 5; --i) {
+    for (int i = gm().lastMove().targetFrom; i >= core::kStartIndex + 1; --i) {
         const Vec2 to = t.myPath[static_cast<std::size_t>(i - 1)]->worldPosition();
-        walk.append(platform::tween::move(t.element(), to, 0.06).setEase(platform::Ease::OutSine));
+        walk.append(platform::tween::move(t.element(), to, core::kWalkBackStep)
+                        .setEase(platform::Ease::OutSine));
     }
     if (skull != nullptr) skull->setWorldPosition({-7000, -7000});
     co_await waitFor(walk);
-    GameManager& g = gm();
-    core::sendHome(position(), core::pieceOccupant(t.playerIndex & 3, t.startingPositionIndex & 3),
-                   playerIndex & 3, startingPositionIndex & 3);
     Element& slot = t.square();
     platform::tween::move(t.element(), slot.worldPosition(), 0.5);
     t.showPicture(t.baseSprite);
     t.putOn(slot);
     t.element().scale = {1, 1};
     restackAfter(true);
-    if (core::offersUndo(position(), g.undoOnOff == 1, g.lastMove, g.allMoveablePiecesInSameTile)) {
-        g.movedPiece = this;
-        cr = StartCoroutine(WaitForUndo());
-    } else {
-        g.GameLogic();
-    }
+    handOn();
 }
 
 void Piece::stopRoutines() {
@@ -319,9 +297,10 @@ void Piece::clearInstantiatedBars(int location) {
 }
 
 void Piece::restackAfter(bool walked) {
+    // The driver restacked them; the scene shows them.
     const core::Restacks r = core::restacksAfter(currentLocationIndex, gm().rolledDice, walked);
     for (int i = 0; i < r.count; ++i)
-        newStack(r.index[static_cast<std::size_t>(i)]);
+        gm().showSquare(core::squareAt(playerIndex & 3, r.index[static_cast<std::size_t>(i)]));
 }
 
 void Piece::newStack(int location) {

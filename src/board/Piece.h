@@ -20,10 +20,6 @@ using Path = std::vector<platform::Element*>;
 class Piece : public platform::Cloneable<Piece> {
   public:
     static constexpr std::array<int, 8> kJokerIndexes = core::kSafeIndexes;
-    // Seconds by game speed: the match core's timing tables.
-    static constexpr std::array<double, 3> kStepWait = core::kStepWait;
-    static constexpr std::array<double, 3> kSkullWait = core::kSkullWait;
-    static constexpr std::array<double, 3> kMoveFromBaseWait = core::kMoveFromBaseWait;
     static constexpr int kFinishIndex = core::kFinishIndex;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
@@ -51,9 +47,6 @@ class Piece : public platform::Cloneable<Piece> {
     std::string baseSprite;
     Piece* targetPiece = nullptr;
     std::array<int, 8> JokerIndexes = kJokerIndexes;
-    std::array<double, 3> stepWait = kStepWait;
-    std::array<double, 3> skullWait = kSkullWait;
-    std::array<double, 3> moveFromBaseWait = kMoveFromBaseWait;
 
     // Running routines and sequences the undo may stop.
     platform::RoutineHandle cr, skullCr, moveForBaseCr, undoTimerCr, undoCounterTextCr;
@@ -63,7 +56,8 @@ class Piece : public platform::Cloneable<Piece> {
     // Shows `state` from now on: the piece is the view of that piece of the position.
     void bind(core::PieceState& state);
 
-    // Moves.
+    // Moves: the driver makes them (GameManager::startMove); these show them with the match
+    // core's timing tables, then hand on.
     // Whether the roll takes this piece out of its base (else it walks the roll).
     bool leavesBase() const;
     void PieceButtonMove();
@@ -109,6 +103,8 @@ class Piece : public platform::Cloneable<Piece> {
 
   private:
     platform::Routine glideFromBase();
+    // The move is shown: the undo window when the driver offers one, else the hand-over.
+    void handOn();
 };
 
 // The piece an occupant of a square belongs to, or null for a badge.

@@ -15,6 +15,7 @@ MoveResult makeMove(Position& p, int piece, MatchWatcher* watcher) {
     r.squares = p.rolledDice;
     walk(p, s, piece, p.rolledDice);
     const ArrivalResult arrival = arrive(p, s, piece);
+    r.settled = arrival.settles;
     if (arrival.kind == Arrival::Capture) {
         r.captured = true;
         r.target = arrival.captured;

@@ -51,6 +51,7 @@ struct MoveResult {
     Occupant target = 0;  // the captured piece
     int targetFrom = 0;   // its index before it went back to its base
     bool finished = false;
+    bool settled = false;  // the walker was put on its square again and the square restacked
 };
 
 // Moves `piece` of the seat on turn for the rolled value (a candidate): it leaves the base, or it

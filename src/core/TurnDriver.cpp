@@ -70,6 +70,7 @@ void TurnDriver::reset() {
     phase_ = ended() ? Phase::Ended : Phase::Roll;
     banned_ = {};
     candidates_ = {};
+    candidatesKnown_ = false;
     lastMove_ = {};
     movedPiece_ = -1;
     forcedOnOneSquare_ = false;
@@ -92,7 +93,7 @@ int TurnDriver::roll() {
     rolls_->draw(p, banned_);
     forcedOnOneSquare_ = false;
     tell([&](MatchWatcher& w) { w.rolled(p, banned_, specialBefore, rollCounterBefore); });
-    candidates_ = p.current().isAI ? findCandidates(p) : humanCandidates(p);
+    candidatesKnown_ = false;
     phase_ = Phase::Choose;
     return p.rolledDice;
 }
@@ -102,14 +103,23 @@ int TurnDriver::rollRewarded(int value) {
     const int specialBefore = p.specialDiceCounter;
     p.rolledDice = static_cast<std::int8_t>(std::clamp(value, 1, 6));
     tell([&](MatchWatcher& w) { w.rolledRewarded(p, specialBefore, p.current().rollCounter); });
-    candidates_ = p.current().isAI ? findCandidates(p) : humanCandidates(p);
+    candidatesKnown_ = false;
     phase_ = Phase::Choose;
     return p.rolledDice;
 }
 
+const SmallList& TurnDriver::candidates() {
+    if (!candidatesKnown_) {
+        Position& p = *position_;
+        candidates_ = p.current().isAI ? findCandidates(p) : humanCandidates(p);
+        candidatesKnown_ = true;
+    }
+    return candidates_;
+}
+
 int TurnDriver::choice() {
     Position& p = *position_;
-    if (candidates_.empty()) return kWaitsForInput;
+    if (candidates().empty()) return kWaitsForInput;
     const int s = p.currentPlayerIndex;
     if (!p.current().isAI) {
         // The human's forced move is the rules', whoever taps for the seat.
@@ -173,7 +183,7 @@ Restacked TurnDriver::undo() {
     undoOffered_ = false;
     phase_ = Phase::Choose;
     tell([&](MatchWatcher& w) { w.undone(p, movedPiece_); });
-    candidates_ = humanCandidates(p);
+    candidatesKnown_ = false;
     return done;
 }
 
@@ -189,12 +199,12 @@ Restacked TurnDriver::tidy() {
     undoOffered_ = false;
     forcedOnOneSquare_ = false;
     movedPiece_ = -1;
-    tell([&](MatchWatcher& w) { w.handedOver(p); });
     return done;
 }
 
 AfterAction TurnDriver::decide() {
     Position& p = *position_;
+    tell([&](MatchWatcher& w) { w.handedOver(p); });
     AfterAction a;
     a.why = rollAgainAfter(p.GameMode, p.rolledDice, p.current());
     a.next = decideAfterAction(p);

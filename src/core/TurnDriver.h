@@ -169,8 +169,10 @@ class TurnDriver : private MatchWatcher {
     int rollRewarded(int value);
     // The values the last ordinary roll banned.
     const SmallList& banned() const { return banned_; }
-    // The seat on turn's candidates for the roll, by its kind's rules (computed by roll()).
-    const SmallList& candidates() const { return candidates_; }
+    // The seat on turn's candidates for the roll, by its kind's rules: found when first asked
+    // after the roll (a computer seat's threat flags are read then), as the seat looks at the
+    // board once the dice have stopped.
+    const SmallList& candidates();
     // The move that plays itself for a human seat (the only candidate, or the first when all
     // stand on one square), else the seat's policy's choice: a piece, or kWaitsForInput.
     int choice();
@@ -189,10 +191,10 @@ class TurnDriver : private MatchWatcher {
     // Returns the squares restacked, then those laid out anew for the replay.
     Restacked undo();
     Restacked restackForReplay();
-    // The action is over, in two halves: tidy() restacks the seat's squares (watchers hear the
-    // hand-over), then decide() has the seat roll again or hands over to the next seat. A seat
-    // out of play is handed over at once: when decide() names one, tidy() and decide() follow
-    // again for it.
+    // The action is over, in two halves: tidy() restacks the seat's squares (returned for whoever
+    // shows them), then decide() tells watchers of the hand-over and has the seat roll again or
+    // hands over to the next seat. A seat out of play is handed over at once: when decide() names
+    // one, tidy() and decide() follow again for it.
     Restacked tidy();
     AfterAction decide();
     // Both halves until a seat in play rolls next or the match is over, as the turn cycle runs.
@@ -218,6 +220,7 @@ class TurnDriver : private MatchWatcher {
     Phase phase_ = Phase::Roll;
     SmallList banned_;
     SmallList candidates_;
+    bool candidatesKnown_ = false;
     MoveResult lastMove_;
     int movedPiece_ = -1;
     bool forcedOnOneSquare_ = false;

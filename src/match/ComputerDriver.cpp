@@ -1,12 +1,7 @@
-// The computer's turn: roll, find the moveable pieces, score each with the mode's strategy and
-// move the best one. No randomness: the same board and roll always give the same move.
-#include <algorithm>
-
-#include "core/Computer.h"
-#include "core/Expert.h"
+// The computer's turn as the window shows it: the dice, the pause, the moveable pieces marked and
+// the driver's choice moved. The choice itself is the match core's (the seat's policy).
 #include "match/GameManager.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 
 namespace match {
 
@@ -22,7 +17,6 @@ platform::Routine GameManager::aiRoll() {
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(colourOf(currentPlayerIndex))],
                             false);
     moveablePiecesList.clear();
-    moveAblePiecesWeightList.clear();
     co_await platform::waitSeconds(core::kComputerThinks);
     AIchoosePiece();
 }
@@ -30,8 +24,8 @@ platform::Routine GameManager::aiRoll() {
 bool GameManager::isAIcanPlay() {
     platform::Log::info("movable pieces of player:" + std::to_string(currentPlayerIndex));
     Player& seat = currentPlayer();
-    // The candidates and their threat flags are the core's; the seat admits each (list, button).
-    const core::SmallList candidates = core::findCandidates(position_);
+    // The candidates and their threat flags are the driver's; the seat admits each (list, button).
+    const core::SmallList& candidates = driver_.candidates();
     int count = 0;
     for (Piece* p : seat.pieces) {
         const int k = p->startingPositionIndex & 3;
@@ -47,78 +41,19 @@ bool GameManager::isAIcanPlay() {
         }
         ++count;
     }
-    if (count > 0) {
-        seat.playerCanMove = true;
-        return true;
-    }
-    seat.extraMove = false;
-    seat.playerCanMove = false;
-    return false;
+    return count > 0;
 }
 
 void GameManager::AIchoosePiece() {
     if (!isAIcanPlay()) {
-        currentPlayer().extraMove = false;
+        driver_.pass();
         GameLogic();
         return;
     }
-    const auto seat = static_cast<std::size_t>(currentPlayerIndex & 3);
-    const bool expert = expertChoice[seat] || expertOpponents;
-    if (randomChoice[seat] || expert) {
-        // The expert searches a copy of the position and draws nothing from the match's stream.
-        const auto pick = expert ? expertPick()
-                                 : static_cast<std::size_t>(platform::Random::Range(
-                                       0, static_cast<int>(moveablePiecesList.size())));
-        Piece& piece = *moveablePiecesList[pick];
-        if (observer != nullptr) observer->chose(moveablePiecesList, {}, &piece);
-        if (piece.leavesBase()) {
-            piece.getPieceOutOfBase();
-        } else {
-            piece.AIMakeMove();
-        }
-        return;
-    }
-    const int inBase = currentPlayer().PiecesInBase;
-    for (Piece* p : moveablePiecesList)
-        moveAblePiecesWeightList.push_back(core::scoreCandidate(
-            position_, currentPlayerIndex, p->startingPositionIndex & 3, rolledDice, inBase));
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        platform::Log::info(
-            "piece:" + std::to_string(moveablePiecesList[i]->startingPositionIndex) +
-            " ---   weight: " + platform::formatFloat(moveAblePiecesWeightList[i]));
-    Piece& piece =
-        *moveablePiecesList[static_cast<std::size_t>(ChooseTheMostAdvancedandSecuredPiece())];
-    if (observer != nullptr) observer->chose(moveablePiecesList, moveAblePiecesWeightList, &piece);
-    if (piece.leavesBase()) {
-        piece.getPieceOutOfBase();
-    } else {
-        piece.pieceInJokerIndex = piece.canGoJokerIndex;
-        piece.AIMakeMove();
-    }
-}
-
-std::size_t GameManager::expertPick() const {
-    const int piece = core::chooseExpert(position_, candidateList());
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return i;
-    return 0;
-}
-
-core::SmallList GameManager::candidateList() const {
-    core::SmallList candidates;
-    for (const Piece* p : moveablePiecesList)
-        candidates.add(p->startingPositionIndex & 3);
-    return candidates;
-}
-
-int GameManager::ChooseTheMostAdvancedandSecuredPiece() {
-    // The strategy's choice is the match core's: the best score, else (all 0) the most advanced
-    // candidate whose destination is not threatened.
-    const int piece =
-        core::chooseByScores(position_, candidateList(), moveAblePiecesWeightList.data());
-    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
-        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
-    return 0;
+    prepareDriver();
+    const int chosen = driver_.choice();
+    if (chosen == core::kWaitsForInput) return;  // a policy that answers later moves it then
+    startMove(*currentPlayer().pieces[static_cast<std::size_t>(chosen)]);
 }
 
 }  // namespace match

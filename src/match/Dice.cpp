@@ -4,7 +4,6 @@
 
 #include "core/Rules.h"
 #include "match/GameManager.h"
-#include "platform/Random.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
 
@@ -33,13 +32,7 @@ void listBans(std::vector<int>& out, const core::SmallList& banned) {
 }  // namespace
 
 void GameManager::PlayerDiceRollLimiter() {
-    limitDice(position_);
-}
-
-core::SmallList GameManager::limitDice(const core::Position& position) {
-    const core::SmallList banned = core::bannedValues(position);
-    listBans(bannedDices, banned);
-    return banned;
+    listBans(bannedDices, core::bannedValues(position_));
 }
 
 void GameManager::rewardedDiceRollLimiter() {
@@ -50,11 +43,12 @@ void GameManager::DiceAnimation() {
     if (GameEnd || !matchRunning()) return;
     const int specialBefore = specialDiceCounter;
     const int rollCounterBefore = currentPlayer().rollCounter;
-    const core::SmallList banned = limitDice(position_);
+    prepareDriver();
     playDiceSound();
     ArrowAnimationNew();
-    diceTimeScale_ = diceTimes[static_cast<std::size_t>(gameSpeed())];
-    core::drawRoll(position_, banned, platform::Random::stream());
+    diceTimeScale_ = core::kDiceTimes[core::speedSlot(gameSpeed())];
+    driver_.roll();
+    listBans(bannedDices, driver_.banned());
     ++stats.rolls;
     if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
     showRoll(rolledDice);
@@ -69,7 +63,8 @@ void GameManager::rollDiceWithThisNumber(int dice) {
     playDiceSound();
     ArrowAnimationNew();
     const int specialBefore = specialDiceCounter;
-    rolledDice = std::clamp(dice, 1, 6);
+    prepareDriver();
+    driver_.rollRewarded(dice);
     ++stats.rolls;
     if (observer != nullptr) observer->rolled(true, specialBefore, currentPlayer().rollCounter);
     showRoll(rolledDice);

@@ -142,6 +142,7 @@ void GameManager::clearForSetup() {
 
 void GameManager::createSeats(bool computer) {
     position_ = core::Position::setUp(GameMode.get(), PlayerCount);
+    driver_.reset();
     // Avatar block s belongs to colour s; its coin label and undo button start plain.
     for (int s = 0; s < 4; ++s) {
         avatarPart(s, 3).scale = {1, 1};
@@ -301,6 +302,7 @@ void GameManager::ClassicMode() {
 
 void GameManager::adoptScene() {
     position_ = positionOf(*this);
+    driver_.reset();
 }
 
 void GameManager::showSquare(int square) {
@@ -462,7 +464,7 @@ void GameManager::ClearGame() {
     specialDiceCounter = 0;
     GameEnd = Undo = GoON = allMoveablePiecesInSameTile = false;
     undoWindowOpen = false;
-    movedPiece = targetPiece = nullptr;
+    movedPiece = targetPiece = shownMove = nullptr;
     setDicePress(false);
     if (diceAdButton != nullptr) diceAdButton->setActive(false);
     if (rewardedCounterObject != nullptr) rewardedCounterObject->setActive(false);

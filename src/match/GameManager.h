@@ -12,10 +12,12 @@
 #include "core/Play.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
+#include "core/TurnDriver.h"
 #include "match/MatchObserver.h"
 #include "match/SavedMatch.h"
 #include "platform/Controls.h"
 #include "platform/Element.h"
+#include "platform/Random.h"
 #include "platform/Skeleton.h"
 #include "platform/Tween.h"
 
@@ -29,13 +31,14 @@ using platform::Routine;
 using platform::Vec2;
 
 class GameManager : public platform::Behaviour {
-    // The match as plain data. The rules read it and change it through the match core; the
-    // scene (piece elements, each square's children, badges) and the counters below show it.
+    // The match as plain data. The driver decides every step of the turn on it; the scene
+    // (piece elements, each square's children, badges) and the counters below show it.
     core::Position position_;
+    core::StreamRolls streamRolls_{platform::Random::stream()};
+    core::TurnDriver driver_{position_, streamRolls_};
 
   public:
     static GameManager* instance;
-    static constexpr std::array<float, 3> kDiceTimes = core::kDiceTimes;
 
     // ---- scene (wired by the scene builder) ----
     Element* Board = nullptr;
@@ -73,7 +76,6 @@ class GameManager : public platform::Behaviour {
     int UserMode = 1;
     int DiceMode = 0;
     board::IndexField GameMode;
-    std::vector<float> moveAblePiecesWeightList;
     double startingTime =
         0;  // game time of the setup, less the play of a resumed match's earlier runs
     int WinStreak = 0;
@@ -83,6 +85,9 @@ class GameManager : public platform::Behaviour {
     std::int32_t earnedCoins = 0;
     board::IndexField specialDiceCounter;
     Piece* movedPiece = nullptr;
+    // The piece whose move the scene is still showing: the driver has put it (and a captured
+    // piece) where the move ends, the scene gets there step by step.
+    Piece* shownMove = nullptr;
     bool Undo = false;
     bool GoON = false;
     bool allMoveablePiecesInSameTile = false;
@@ -95,7 +100,6 @@ class GameManager : public platform::Behaviour {
     int rewardedCounter = 2;
     // The player asked not to be offered the rewarded dice again in this match.
     bool rewardedDiceDeclined = false;
-    std::array<float, 3> diceTimes = kDiceTimes;
     std::vector<int> bannedDices;
     int targetPieceCurrentLocation = 0;
     bool isDiceRolled = false;
@@ -107,11 +111,18 @@ class GameManager : public platform::Behaviour {
     // An undo is accepted only while the window after a move is open.
     bool undoWindowOpen = false;
     // What the seat's move in progress (or just made) did: what an undo takes back.
-    core::MoveResult lastMove;
+    const core::MoveResult& lastMove() const { return driver_.lastMove(); }
 
-    // ---- the position ----
+    // ---- the position and its driver ----
     const core::Position& position() const { return position_; }
     core::Position& position() { return position_; }
+    // The match's one turn sequence: watchers hear what it decides (transcripts, checks).
+    core::TurnDriver& driver() { return driver_; }
+    // Seams for a match driven from outside (a replay): where the rolls come from (null: the
+    // random stream) and who chooses for a seat of each kind (null: the seat's own policy).
+    core::RollSource* rollSource = nullptr;
+    std::array<core::SeatPolicy*, 4> computerPolicies{};
+    std::array<core::SeatPolicy*, 4> humanPolicies{};
     // Takes the board the scene shows as the match's position: for boards arranged by hand
     // (tests, the debug console), never during play.
     void adoptScene();
@@ -177,6 +188,10 @@ class GameManager : public platform::Behaviour {
     Routine WaitForSpine(std::uint64_t track);
     void dicea(Element& obj);
 
+    // ---- the move the driver made, shown ----
+    // The seat on turn moves `piece` (the driver decides the move; the piece shows it).
+    void startMove(Piece& piece);
+
     // ---- human moves and undo ----
     Routine playerMakeMove();
     void PlayerMakeMove();
@@ -207,13 +222,6 @@ class GameManager : public platform::Behaviour {
     Routine aiRoll();
     bool isAIcanPlay();
     void AIchoosePiece();
-    // The index in moveablePiecesList of the strategy's choice for the scores in
-    // moveAblePiecesWeightList.
-    int ChooseTheMostAdvancedandSecuredPiece();
-    // The expert's choice: an index into moveablePiecesList.
-    std::size_t expertPick() const;
-    // moveablePiecesList as the match core's piece numbers.
-    core::SmallList candidateList() const;
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);
@@ -262,6 +270,8 @@ class GameManager : public platform::Behaviour {
     void setUpLocal(int choosedColor, bool firstTurn);
     // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.
     void passTurn();
+    // The driver's inputs for the coming step: the roll source, the seats' policies.
+    void prepareDriver();
     // Lays the scene out from the match's position (a resumed match).
     void layOut();
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
@@ -274,8 +284,6 @@ class GameManager : public platform::Behaviour {
     void createPieces(int choosedColor);
     void applyModeLayout();
     void setDicePress(bool enabled);
-    // Lists the values banned on `position` in `bannedDices` and returns them.
-    core::SmallList limitDice(const core::Position& position);
     void setLabel(Element* label, const std::string& text, bool visible);
     void cancelRewardedRequest();
     // The periodic rewarded-video request of the start step has its own owner, so that stopping
@@ -284,6 +292,8 @@ class GameManager : public platform::Behaviour {
     platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
+    core::RandomPolicy randomPolicy_{platform::Random::stream()};
+    core::ExpertPolicy expertPolicy_;
     std::array<Element*, core::kSquareCount> squareElements_{};
     float diceTimeScale_ = 1.0f;  // the dice animation's speed factor, set by ordinary rolls
 };

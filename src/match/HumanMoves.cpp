@@ -41,17 +41,20 @@ void GameManager::PlayerMakeMove() {
         }
     }
     if (count == 0) {
-        core::noHumanMove(position_, UserMode == 1);
+        driver_.pass();
         GameLogic();
         return;
     }
-    const core::SmallList candidates = core::humanCandidates(position_);
-    const int forced = core::forcedMove(position_, candidates);
-    if (forced < 0) return;  // the human taps a piece or its square
-    Piece& piece = *seat.pieces[static_cast<std::size_t>(forced)];
+    prepareDriver();
+    const core::SmallList& candidates = driver_.candidates();
+    // The move that plays itself, or the seat's policy's; else the human taps a piece or its
+    // square.
+    const int chosen = driver_.choice();
+    if (chosen == core::kWaitsForInput) return;
+    Piece& piece = *seat.pieces[static_cast<std::size_t>(chosen)];
     if (candidates.size() == 1 && piece.isInBase()) {
         StopJumpAnimation();
-        piece.getPieceOutOfBase();
+        startMove(piece);
         return;
     }
     allMoveablePiecesInSameTile = candidates.size() > 1;
@@ -74,11 +77,24 @@ void GameManager::PieceButtonMoveTile(Piece& pc) {
     StopJumpAnimation();
     Undo = false;
     deactivateCurrentPlayersPieces();
-    if (pc.leavesBase()) {
-        pc.getPieceOutOfBase();
-    } else {
-        pc.StartCoroutine(pc.Step(rolledDice));
-    }
+    startMove(pc);
+}
+
+void GameManager::startMove(Piece& piece) {
+    prepareDriver();
+    // The buttons go off where the pieces stand before the move.
+    deactivateCurrentPlayersPieces();
+    const int from = piece.currentLocationIndex;
+    const core::MoveResult& r = driver_.move(piece.startingPositionIndex & 3);
+    ++stats.moves;
+    shownMove = &piece;
+    if (observer != nullptr) observer->moved(piece, from);
+    if (r.leftBase)
+        piece.getPieceOutOfBase();
+    else if (currentPlayer().isAI)
+        piece.AIMakeMove();
+    else
+        piece.StartCoroutine(piece.Step(r.squares));
 }
 
 void GameManager::isPlayerCanUndo(int avatarIndex) {
@@ -96,8 +112,8 @@ void GameManager::undoButtonAction() {
     undoWindowOpen = false;
     Piece& moved = *movedPiece;
     // The position takes the move back; the scene puts the pieces where it says.
-    const core::Restacked restacked =
-        core::undoMove(position_, moved.startingPositionIndex & 3, lastMove);
+    const core::Restacked restacked = driver_.undo();
+    const core::MoveResult& lastMove = driver_.lastMove();
     if (Element* t = avatarPart(col, 5).child(0); t != nullptr && t->label)
         t->label->text = std::to_string(seat.undoCounter);
     GoON = false;
@@ -137,8 +153,7 @@ void GameManager::afterUndo() {
             if (auto& b = p->element().button) b->enabled = true;
         }
     }
-    if (movedPiece != nullptr)
-        showSquares(core::restackForReplay(position_, movedPiece->startingPositionIndex & 3));
+    if (movedPiece != nullptr) showSquares(driver_.restackForReplay());
     GoON = false;
 }
 

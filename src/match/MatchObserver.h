@@ -15,9 +15,8 @@ class MatchObserver {
     // A roll's value is known (rolledDice), before its animation; the counters as they were before
     // it.
     virtual void rolled(bool /*rewarded*/, int /*specialBefore*/, int /*rollCounterBefore*/) {}
-    // A computer seat chose `chosen` among `moveable` with `scores` (empty for a random choice).
-    virtual void chose(const std::vector<board::Piece*>& /*moveable*/,
-                       const std::vector<float>& /*scores*/, board::Piece* /*chosen*/) {}
+    // The seat on turn's `piece` starts to move from index `from` (the driver made the move).
+    virtual void moved(board::Piece& /*piece*/, int /*from*/) {}
     virtual void captured(board::Piece& /*target*/) {}
     // An action of the seat on turn has ended and GameLogic() has tidied the seat, before it
     // decides.

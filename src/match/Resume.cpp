@@ -84,6 +84,7 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     stats.captures = saved.captures;
     // The seats and pieces of the setup show the saved position from now on.
     position_ = p;
+    driver_.reset();
     layOut();
     if (!(positionOf(*this) == p)) {
         platform::Log::warning("The saved match cannot be laid out as it was saved");

@@ -20,9 +20,10 @@
 namespace match {
 
 void GameManager::isGameOver() {
+    // The driver counted the finished piece and decided the win; this shows it.
     Player& P = currentPlayer();
-    const int k = P.PiecesInLastPoint;
-    const bool won = core::finish(position_);
+    const int k = P.PiecesInLastPoint - 1;
+    const bool won = position_.GameEnd;
     using ui::AudioManager;
     static constexpr std::unique_ptr<platform::AudioSource> AudioManager::*kFinishSounds[4] = {
         &AudioManager::firstPieceInFinish, &AudioManager::secondPieceInFinish,

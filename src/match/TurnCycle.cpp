@@ -112,7 +112,6 @@ void GameManager::GameLogic() {
     if (P.isActive) {
         deactivateCurrentPlayersPieces();
         moveablePiecesList.clear();
-        moveAblePiecesWeightList.clear();
         allchildL.clear();
         for (Piece* pc : P.pieces) {
             pc->canMove = false;
@@ -120,7 +119,7 @@ void GameManager::GameLogic() {
         }
     }
     // The special roll is counted and the seat's squares restacked; the scene shows them.
-    showSquares(core::tidyAfterAction(position_));
+    showSquares(driver_.tidy());
     // The scene only shows the position: debug builds read it back at every hand-over.
     assert(positionOf(*this) == position_);
     Undo = false;
@@ -131,12 +130,27 @@ void GameManager::GameLogic() {
     passTurn();
 }
 
+void GameManager::prepareDriver() {
+    driver_.setRolls(rollSource != nullptr ? *rollSource : streamRolls_);
+    driver_.setUndo(undoOnOff == 1);
+    driver_.setAgainstComputer(UserMode == 1);
+    for (int s = 0; s < core::kSeats; ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        core::SeatPolicy* computer = computerPolicies[slot];
+        if (computer == nullptr && (expertChoice[slot] || expertOpponents))
+            computer = &expertPolicy_;
+        if (computer == nullptr && randomChoice[slot]) computer = &randomPolicy_;
+        driver_.setPolicy(s, core::SeatKind::Computer, computer);
+        driver_.setPolicy(s, core::SeatKind::Human, humanPolicies[slot]);
+    }
+}
+
 void GameManager::passTurn() {
-    const core::RollAgain again =
-        core::rollAgainAfter(position_.GameMode, rolledDice, position_.current());
-    switch (core::decideAfterAction(position_)) {
+    // The driver tells its watchers of the hand-over and decides.
+    const core::AfterAction after = driver_.decide();
+    switch (after.next) {
         case core::Next::RollAgain:
-            rollAgain(again == core::RollAgain::SpecialRoll || DiceMode == 0, true);
+            rollAgain(after.why == core::RollAgain::SpecialRoll || DiceMode == 0, true);
             return;
         case core::Next::Ended:
             return;

@@ -55,7 +55,7 @@ TEST_P(BaseExit, PlacesThePieceOnItsStartSquareWithoutAWalk) {
     EXPECT_TRUE(tappable().empty()) << "the seat's buttons are off during the move";
     ASSERT_TRUE(runToHandOver());
     // Only the glide: no steps, so the hand-on comes after moveFromBaseWait.
-    EXPECT_NEAR(engine().time() - tapped, p.moveFromBaseWait[0], 2 * kFrame);
+    EXPECT_NEAR(engine().time() - tapped, core::kMoveFromBaseWait[0], 2 * kFrame);
     EXPECT_EQ(p.currentLocationIndex, 4);
     EXPECT_EQ(gm().currentPlayerIndex, 0) << "the exit roll gives another roll";
     EXPECT_TRUE(diceEnabled());
@@ -157,7 +157,7 @@ TEST_P(WalkBack, TakesSixHundredthsPerSquareAfterTheMarker) {
     ASSERT_EQ(recorder->captures.front(), &target);
     const double captured = engine().time();
     const int squares = at - 4;
-    const double walkStart = captured + mover.skullWait[0];
+    const double walkStart = captured + core::kSkullWait[0];
     // Half way through the walk it stands near the square half way back.
     ASSERT_TRUE(
         runUntil([&] { return engine().time() >= walkStart + 0.06 * (squares / 2); }, 30, false));
@@ -189,7 +189,7 @@ TEST_F(Moves, AComputerPieceOnABlockadeCapturesOnlyTheFirstOccupant) {
     relayout();
     gm().currentPlayerIndex = 2;
     roll(3);  // the computer seat's only moveable piece
-    ASSERT_TRUE(runUntil([&] { return first.isInBase(); }));
+    ASSERT_TRUE(runUntil([&] { return shownInBase(first); }));
     EXPECT_EQ(mover.currentLocationIndex, 23);
     EXPECT_EQ(second.element().parent(), &square(2, 23));
     EXPECT_FALSE(second.isInBase());
@@ -251,7 +251,7 @@ TEST_P(HandOn, OnlyAHumanWithUndoOnWaitsForAnUndoDecision) {
     relayout();
     gm().currentPlayerIndex = c.mover;
     roll(3);
-    ASSERT_TRUE(runUntil([&] { return mover.currentLocationIndex == 23; }));
+    ASSERT_TRUE(runUntil([&] { return shownAt(mover, 23); }));
     const double arrived = engine().time();
     ASSERT_TRUE(runToHandOverWatchingUndo());
     EXPECT_EQ(everOpened, c.window);

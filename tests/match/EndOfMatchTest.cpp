@@ -36,7 +36,7 @@ TEST_P(EndOfMatch, ComesWithTheModesNumberOfFinishedPieces) {
     gm().WinStreak = 4;
     gm().currentPlayerIndex = s;
     roll(5);  // the only moveable piece finishes by itself
-    ASSERT_TRUE(runUntil([&] { return ended() || last.currentLocationIndex == 60; }));
+    ASSERT_TRUE(runUntil([&] { return ended() || shownAt(last, 60); }));
     advance(0.5);
     if (!c.ends) {
         EXPECT_FALSE(ended());

@@ -147,7 +147,8 @@ class MatchFixture : public ::testing::Test {
         std::vector<std::string> faults;
     };
     std::optional<EndSnapshot> atEnd;
-    bool ended() { return gm().GameEnd || atEnd.has_value(); }
+    // The end as the match shows it (the driver decides the win as the last move starts).
+    bool ended() { return atEnd.has_value(); }
 
     match::GameManager& gm() { return game->gameManager(); }
     ui::UIManager& ui() { return game->uiManager(); }
@@ -237,6 +238,12 @@ class MatchFixture : public ::testing::Test {
             if (path[static_cast<std::size_t>(i)] == &sq) return i;
         return -1;
     }
+    // Whether the scene shows `p` on index `index` of its path (the driver moves a piece at once,
+    // the scene follows step by step).
+    static bool shownAt(const board::Piece& p, int index) {
+        return p.element().parent() == p.myPath[static_cast<std::size_t>(index)];
+    }
+    static bool shownInBase(const board::Piece& p) { return shownAt(p, p.startingPositionIndex); }
     // Every piece of every seat back in its base slot, all squares re-laid.
     void clearBoard() {
         for (board::Player* s : gm().players)
@@ -269,6 +276,12 @@ class MatchFixture : public ::testing::Test {
             for (board::Piece* p : s->pieces)
                 if (p->targetPiece != nullptr && engine().running(p->moveForBaseCr))
                     inFlight.push_back(p->targetPiece);
+        // The move being shown: the driver has put the piece (and what it took) at the end.
+        if (gm().shownMove != nullptr) {
+            inFlight.push_back(gm().shownMove);
+            if (gm().lastMove().captured)
+                inFlight.push_back(&gm().pieceFor(gm().lastMove().target));
+        }
         for (std::size_t si = 0; si < gm().players.size(); ++si) {
             const board::Player& s = *gm().players[si];
             int inBase = 0, finished = 0;

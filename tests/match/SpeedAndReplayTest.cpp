@@ -53,7 +53,7 @@ TEST_P(GameSpeed, SetsTheTimingsOfEveryPartOfATurn) {
     EXPECT_NEAR(engine().time() - t, 6 * c.step + 0.2, 2 * kFrame);
     const int walkedBack = gm().targetPieceCurrentLocation - 4;
     t = engine().time();
-    ASSERT_TRUE(runUntil([&] { return target.isInBase(); }, 10, false));
+    ASSERT_TRUE(runUntil([&] { return shownInBase(target); }, 10, false));
     EXPECT_NEAR(engine().time() - t, c.marker + 0.06 * walkedBack, 2 * kFrame);
     // The six gives another roll: bring a piece out of the base.
     ASSERT_TRUE(runUntil([&] { return diceEnabled(); }, 10, false));

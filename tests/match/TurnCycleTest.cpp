@@ -138,7 +138,7 @@ TEST_F(TurnCycle, ACaptureWithASixGivesOneFurtherRollNotTwo) {
     roll(6);
     ASSERT_TRUE(runUntil([&] { return tappable().size() == 4; }));
     tap(piece(0, 0));
-    ASSERT_TRUE(runUntil([&] { return piece(2, 0).isInBase(); }));  // and the hand-on ran
+    ASSERT_TRUE(runUntil([&] { return shownInBase(piece(2, 0)); }));  // and the hand-on ran
     EXPECT_EQ(gm().currentPlayerIndex, 0);
     EXPECT_FALSE(seat(0).extraMove) << "the six used the capture's roll up";
     roll(3);  // only piece 0 can move: it goes by itself

@@ -161,7 +161,7 @@ TEST_F(Undo, PressesOutsideAnOpenWindowChangeNothing) {
     advance(0.3, false);
     undoButton(0).button->invoke();
     EXPECT_EQ(seat(0).undoCounter, 1);
-    EXPECT_EQ(piece(0, 0).currentLocationIndex, 21);
+    EXPECT_TRUE(shownAt(piece(0, 0), 21)) << "still walking";
     ASSERT_TRUE(waitForWindow());
     ASSERT_TRUE(runToHandOver());
     EXPECT_EQ(piece(0, 0).currentLocationIndex, 23);

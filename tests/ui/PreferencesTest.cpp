@@ -220,35 +220,26 @@ TEST_F(Preferences, StoredOpponentsAreShownAtStartAndOddValuesAreStandard) {
 }
 
 // Every choice of a computer seat in a match against Expert opponents is the search's choice on
-// the position the scene holds at that moment, and the match plays to its end.
-class ExpertChoices : public match::MatchObserver {
+// the position the driver holds at that moment, and the match plays to its end.
+class ExpertChoices : public core::MatchWatcher {
   public:
-    explicit ExpertChoices(const match::GameManager& gm) : gm_(gm) {}
-    void chose(const std::vector<board::Piece*>& moveable, const std::vector<float>& scores,
-               board::Piece* chosen) override {
+    void chose(const core::Position& p, const core::SmallList& candidates, const float* scores,
+               int chosen) override {
         ++choices;
-        core::SmallList candidates;
-        for (const board::Piece* p : moveable)
-            candidates.add(p->startingPositionIndex & 3);
-        if (!scores.empty() || core::chooseExpert(match::positionOf(gm_), candidates) !=
-                                   (chosen->startingPositionIndex & 3))
-            ++others;
+        if (scores != nullptr || core::chooseExpert(p, candidates) != chosen) ++others;
     }
     int choices = 0;
     int others = 0;
-
-  private:
-    const match::GameManager& gm_;
 };
 
 TEST_F(Preferences, ComputerSeatsOfAMatchAgainstExpertOpponentsChooseByTheSearch) {
     ASSERT_TRUE(press("Settings/Content/OpponentsButton"));
     ASSERT_TRUE(press("Settings/Content/CloseButton"));
-    ExpertChoices watch(gm());
-    gm().observer = &watch;
+    ExpertChoices watch;
+    gm().driver().watch(&watch);
     startComputerMatch(2, 4, 0);
     EXPECT_TRUE(playByPresses());
-    gm().observer = nullptr;
+    gm().driver().unwatch(&watch);
     EXPECT_GT(watch.choices, 20);
     EXPECT_EQ(watch.others, 0);
 }

@@ -163,6 +163,7 @@ class UIFixture : public ::testing::Test {
         gm().currentPlayerIndex = seat;
         static constexpr int kNeeded[3] = {1, 2, 4};
         gm().currentPlayer().PiecesInLastPoint = kNeeded[gm().GameMode] - 1;
+        core::finish(gm().position());
         gm().isGameOver();
     }
 
