@@ -25,6 +25,7 @@
 #include "platform/DataDir.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/SqliteStore.h"
@@ -443,6 +444,7 @@ localization::SystemLanguage systemLanguage() {
 
 int runWindow(WindowArgs& a) {
     std::string whyNot;
+    ReplaySession::prepareWindow(a.frontEnd);
     auto frontEnd = platform::sdl::FrontEnd::open(a.frontEnd, whyNot);
     if (!frontEnd) {
         // What was asked of the window cannot be had without one: say so rather than exit 0.
@@ -462,13 +464,26 @@ int runWindow(WindowArgs& a) {
     if (!a.dataDir.empty()) platform::DataDir::setOverride(a.dataDir);
     platform::DataDir::ensure();
     platform::Settings::load(platform::DataDir::file(platform::Settings::kFileName));
-    auto previousStore = platform::KeyValueStore::install(platform::SqliteStore::openOrMemory(
-        platform::DataDir::file(platform::SqliteStore::kFileName)));
+    // A replay touches none of the player's data: a store in memory, no services.
+    const bool replaying = a.replay.replay.has_value();
+    std::unique_ptr<platform::KeyValueStore> store;
+    if (replaying)
+        store = std::make_unique<platform::MemoryStore>();
+    else
+        store = platform::SqliteStore::openOrMemory(
+            platform::DataDir::file(platform::SqliteStore::kFileName));
+    auto previousStore = platform::KeyValueStore::install(std::move(store));
     int rc = 0;
     {
         // Declared after the window, so the managers and their sounds go first.
-        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage()), true});
-        rc = frontEnd->run(game.engine());
+        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage()), !replaying});
+        ReplaySession session(a.replay, game, a.seed);
+        if (session.ready()) {
+            rc = frontEnd->run(game.engine());
+        } else {
+            std::fprintf(stderr, "ludo: %s cannot be written\n", a.replay.transcriptOut.c_str());
+            rc = 1;
+        }
         platform::KeyValueStore::current().Save();
     }
     platform::KeyValueStore::install(std::move(previousStore));
@@ -549,6 +564,8 @@ int runCommandLine(int argc, char** argv) {
     if (a.verbose) platform::Log::printToStderr(true);
     if (a.headless && (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()))
         return fail("--screenshot and --state need the window, not --headless");
+    if (a.headless && (a.replay.replay || !a.replay.transcriptOut.empty()))
+        return fail("replay and --transcript need the window, not --headless");
     if (a.headless) return runHeadlessDemo(a.seed);
     return runWindow(a);
 }

@@ -3,9 +3,17 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/ReplayViewer.h"
+#include "app/WindowTranscript.h"
+#include "platform/App.h"
+#include "platform/sdl/FrontEnd.h"
+
 namespace app {
 
 namespace {
+
+// The viewer the window's controls reach; one window, one session at a time.
+ReplayViewer* g_viewer = nullptr;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "ludo: %s\n", message.c_str());
@@ -49,6 +57,50 @@ std::optional<int> takeReplayArgs(std::vector<std::string_view>& args, ReplayArg
     if (loaded.fault) return refuse(describeFault(out.replayFile, *loaded.fault));
     out.replay = std::move(loaded);
     return std::nullopt;
+}
+
+void ReplaySession::prepareWindow(platform::sdl::FrontEndOptions& options) {
+    using platform::sdl::AppKey;
+    options.takeKey = [](AppKey key) {
+        ReplayViewer* viewer = g_viewer;
+        if (viewer == nullptr) return false;
+        switch (key) {
+            case AppKey::Space:
+                viewer->togglePause();
+                break;
+            case AppKey::Right:
+                viewer->stepOne();
+                break;
+            case AppKey::Back:
+                platform::App::Quit();
+                break;
+            case AppKey::Digit1:
+            case AppKey::Digit2:
+            case AppKey::Digit3:
+                viewer->setSpeed(static_cast<int>(key) - static_cast<int>(AppKey::Digit1));
+                break;
+        }
+        return true;
+    };
+    options.holdClock = [] { return g_viewer != nullptr && g_viewer->holdsClock(); };
+}
+
+ReplaySession::ReplaySession(const ReplayArgs& args, Game& game, std::uint64_t seed) {
+    if (args.replay) {
+        viewer_ = std::make_unique<ReplayViewer>(game, *args.replay);
+        viewer_->start();
+        g_viewer = viewer_.get();
+    }
+    if (!args.transcriptOut.empty())
+        writer_ = std::make_unique<WindowTranscript>(game, args.transcriptOut, seed);
+}
+
+ReplaySession::~ReplaySession() {
+    if (g_viewer == viewer_.get()) g_viewer = nullptr;
+}
+
+bool ReplaySession::ready() const {
+    return writer_ == nullptr || writer_->opened();
 }
 
 }  // namespace app

@@ -172,6 +172,14 @@ class Referee {
                                                    std::to_string(first) + ")"};
             }
         }
+        // A seat that never rolls (out of play) is a person's in a match of people only, as the
+        // local setup makes it.
+        bool computerSeen = false;
+        for (int s = 0; s < kSeats; ++s)
+            computerSeen =
+                computerSeen || (seen[static_cast<std::size_t>(s)] != 0 && p_.seat(s).isAI);
+        for (int s = 0; s < kSeats; ++s)
+            if (seen[static_cast<std::size_t>(s)] == 0) p_.seat(s).isAI = computerSeen;
         return std::nullopt;
     }
 
