@@ -33,6 +33,9 @@ void Game::buildScene() {
     platform::Element& root = engine_->root();
     audio_ = &root.addChild("AudioManager").addBehaviour<ui::AudioManager>();
     gameManager_ = &root.addChild("GameManager").addBehaviour<match::GameManager>();
+    gameManager_->host = &matchHost_;
+    matchListeners_ = std::make_unique<MatchListeners>(*gameManager_);
+    gameManager_->addObserver(*matchListeners_);
     uiManager_ = &root.addChild("UIManager").addBehaviour<ui::UIManager>();
 
     canvas_ = &root.addChild("Canvas");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/MatchHost.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Engine.h"
 #include "scene/MatchScene.h"
@@ -81,6 +82,9 @@ class Game {
     scene::MatchScene scene_;
     scene::PanelTexts panelTexts_;
     std::vector<std::unique_ptr<scene::ElementTextLabel>> textLabels_;
+    // The match's host and listeners: what it asks of the screens and offers, who hears it.
+    ScreensHost matchHost_;
+    std::unique_ptr<MatchListeners> matchListeners_;
 };
 
 }  // namespace app

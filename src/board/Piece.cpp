@@ -2,30 +2,14 @@
 
 #include <algorithm>
 
-#include "board/Player.h"
-#include "core/HumanTurn.h"
 #include "core/Rules.h"
-#include "match/GameManager.h"
-#include "platform/Log.h"
-#include "ui/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace board {
 
-using match::GameManager;
 using platform::Element;
 using platform::Vec2;
-using platform::waitFor;
-using platform::waitSeconds;
-using ui::AudioManager;
 
 namespace {
-GameManager& gm() {
-    return *GameManager::instance;
-}
-std::size_t speed() {
-    return static_cast<std::size_t>(ui::UIManager::speedIndex());
-}
 
 constexpr Vec2 kMiniOffset[4] = {{-15, 15}, {15, 15}, {15, -15}, {-15, -15}};
 constexpr Vec2 kBadgeOffset[4] = {{-30, 30}, {30, 30}, {30, -30}, {-30, -30}};
@@ -55,7 +39,7 @@ void Piece::onInstantiated() {
 }
 
 int Piece::colour() const {
-    return (playerIndex + gm().PlayerchoosedColor) % 4;
+    return host->colourOf(playerIndex);
 }
 
 bool Piece::isJoker(int index) const {
@@ -76,77 +60,26 @@ void Piece::placeOn(Element& sq) {
     element().localPosition = {};
 }
 
-// ---- starting a move ----
+// ---- a move: the match shows what its driver decided ----
 
 bool Piece::leavesBase() const {
-    return core::leavesBase(gm().position(), playerIndex & 3, startingPositionIndex & 3);
+    return core::leavesBase(host->position(), playerIndex & 3, startingPositionIndex & 3);
 }
 
 void Piece::PieceButtonMove() {
-    GameManager& g = gm();
-    g.Undo = false;
-    g.StopJumpAnimation();
-    g.deactivateCurrentPlayersPieces();
-    g.startMove(*this);
+    host->pieceTapped(*this);
 }
 
-// The driver has taken the piece out of its base: it glides to the start square.
 void Piece::getPieceOutOfBase() {
-    GameManager& g = gm();
-    g.Undo = false;
-    g.deactivateCurrentPlayersPieces();
-    AudioManager::play(&AudioManager::jumpFromHouse);
-    if (auto* base = g.pieceDropBase[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
-        g.baseAndAvatarAnimations(*base, false);
-    showPicture(newPieces[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))]);
-    element().scale = {1, 1};
-    putOn(square());
-    StartCoroutine(glideFromBase());
-}
-
-platform::Routine Piece::glideFromBase() {
-    auto glide = platform::tween::move(element(), myPath[core::kStartIndex]->worldPosition(),
-                                       core::kMoveFromBaseWait[speed()]);
-    co_await waitFor(glide);
-    gm().showSquare(core::squareAt(playerIndex & 3, core::kStartIndex));
-    handOn();
-}
-
-void Piece::handOn() {
-    GameManager& g = gm();
-    g.shownMove = nullptr;
-    if (g.driver().undoOffered()) {
-        g.movedPiece = this;
-        cr = StartCoroutine(WaitForUndo());
-    } else {
-        g.GameLogic();
-    }
+    host->getPieceOutOfBase(*this);
 }
 
 void Piece::AIMakeMove() {
-    GameManager& g = gm();
-    platform::Log::info(
-        "moving piece current location index:" + std::to_string(currentLocationIndex) +
-        " moving piece starting position index:" + std::to_string(startingPositionIndex) +
-        " player index:" + std::to_string(playerIndex));
-    g.deactivateCurrentPlayersPieces();
-    if (auto* block = g.PlayerAvatars[static_cast<std::size_t>(g.colourOf(g.currentPlayerIndex))])
-        g.baseAndAvatarAnimations(*block, false);
-    StartCoroutine(Step(g.lastMove().squares));
+    host->AIMakeMove(*this);
 }
 
-// ---- the walk ----
-
-// The driver has walked the piece `dice` squares: it hops there square by square.
 platform::Routine Piece::Step(int dice) {
-    const int from = currentLocationIndex - dice;
-    for (int i = 1; i <= dice; ++i) {
-        co_await waitSeconds(core::kStepWait[speed()]);
-        if (from + i > kFinishIndex) break;  // never past the finish
-        dotweenStep(from + i);
-        putOn(*myPath[static_cast<std::size_t>(from + i)]);
-    }
-    StartCoroutine(endOfMovement());
+    return host->Step(*this, dice);
 }
 
 void Piece::dotweenStep(int nextIndex) {
@@ -157,86 +90,28 @@ void Piece::dotweenStep(int nextIndex) {
     s.append(platform::tween::move(e, to, 0.04).setEase(platform::Ease::Linear));
     s.append(platform::tween::scale(e, {1.0f, 0.95f}, 0.04).setEase(platform::Ease::Linear));
     s.append(platform::tween::scale(e, {1.0f, 1.0f}, 0.04).setEase(platform::Ease::Linear));
-    AudioManager::play(&AudioManager::jump);
+    host->stepped(*this);
 }
 
-// The arrival rules the driver applied, shown: the square laid out, the capture, the finish.
 platform::Routine Piece::endOfMovement() {
-    co_await waitSeconds(core::kArrivalWait);
-    GameManager& g = gm();
-    const core::MoveResult& move = g.lastMove();
-    if (move.settled) Move();
-    if (move.captured) {
-        newEat();
-        co_return;  // the capture chain hands on
-    }
-    if (move.finished) {
-        g.shownMove = nullptr;
-        g.isGameOver();
-        co_return;
-    }
-    if (g.driver().undoOffered()) restackAfter(true);
-    handOn();
+    return host->endOfMovement(*this);
 }
 
 void Piece::Move() {
     putOn(square());
-    gm().showSquare(core::squareAt(playerIndex & 3, currentLocationIndex));
+    host->showSquare(core::squareAt(playerIndex & 3, currentLocationIndex));
 }
 
-// ---- capture ----
-
 void Piece::newEat() {
-    GameManager& g = gm();
-    const core::MoveResult& move = g.lastMove();
-    Element& sq = square();
-    targetPiece = &g.pieceFor(move.target);
-    g.targetPiece = targetPiece;
-    g.targetPieceCurrentLocation = move.targetFrom;
-    putOn(sq);
-    if (skull != nullptr) skull->setWorldPosition(sq.worldPosition());
-    ++g.stats.captures;
-    if (g.observer != nullptr && targetPiece != nullptr) g.observer->captured(*targetPiece);
-    skullCr = StartCoroutine(skullSequenceNew());
+    host->newEat(*this);
 }
 
 platform::Routine Piece::skullSequenceNew() {
-    AudioManager::play(&AudioManager::eatPawn);
-    auto rise = platform::tween::sequence();
-    rise.setId(kSkullId);
-    const double seconds = core::kSkullWait[speed()];
-    if (skull != nullptr) {
-        rise.append(platform::tween::moveY(*skull, square().worldPosition().y + 45.0f, seconds));
-    } else {
-        rise.appendInterval(seconds);
-    }
-    sw = rise;
-    co_await waitFor(rise);
-    moveForBaseCr = StartCoroutine(moveforbase());
+    return host->skullSequenceNew(*this);
 }
 
-// The captured piece walks back from where it was taken to its base slot, where the driver put
-// it.
 platform::Routine Piece::moveforbase() {
-    Piece& t = *targetPiece;
-    auto walk = platform::tween::sequence();
-    twd = walk;
-    walk.setId(kWalkBackId);
-    // The piece stays on the square it was taken on until it is back in its base.
-    for (int i = gm().lastMove().targetFrom; i >= core::kStartIndex + 1; --i) {
-        const Vec2 to = t.myPath[static_cast<std::size_t>(i - 1)]->worldPosition();
-        walk.append(platform::tween::move(t.element(), to, core::kWalkBackStep)
-                        .setEase(platform::Ease::OutSine));
-    }
-    if (skull != nullptr) skull->setWorldPosition({-7000, -7000});
-    co_await waitFor(walk);
-    Element& slot = t.square();
-    platform::tween::move(t.element(), slot.worldPosition(), 0.5);
-    t.showPicture(t.baseSprite);
-    t.putOn(slot);
-    t.element().scale = {1, 1};
-    restackAfter(true);
-    handOn();
+    return host->moveforbase(*this);
 }
 
 void Piece::stopRoutines() {
@@ -247,47 +122,21 @@ void Piece::stopRoutines() {
 }
 
 void Piece::stopCounterRoutines() {
-    StopCoroutine(undoCounterTextCr);
-    StopCoroutine(undoTimerCr);
-    gm().avatarPart(colour(), 4).setActive(false);
+    host->stopCounterRoutines(*this);
 }
 
 // ---- the undo window ----
 
 platform::Routine Piece::WaitForUndo() {
-    GameManager& g = gm();
-    Element& undoButton = g.avatarPart(colour(), 2);
-    g.baseAndAvatarAnimations(undoButton, true);
-    if (undoButton.button) undoButton.button->enabled = true;
-    Element& countdown = g.avatarPart(colour(), 4);
-    if (countdown.label) countdown.label->text = "2";
-    g.undoWindowOpen = true;
-    undoTimerCr = StartCoroutine(undoTimer());
-    countdown.setActive(true);
-    co_await platform::waitUntil([&g] { return g.GoON; });
-    g.undoWindowOpen = false;
-    g.GoON = false;
-    g.GameLogic();
+    return host->WaitForUndo(*this);
 }
 
 platform::Routine Piece::undoTimer() {
-    undoCounterTextCr = StartCoroutine(undoCounterText());
-    co_await waitSeconds(2.0);
-    GameManager& g = gm();
-    Element& countdown = g.avatarPart(colour(), 4);
-    if (countdown.label) countdown.label->text = "0";
-    g.GoON = true;
-    g.undoWindowOpen = false;
-    Element& undoButton = g.avatarPart(colour(), 2);
-    g.baseAndAvatarAnimations(undoButton, false);
-    if (undoButton.picture) undoButton.picture->color = platform::Color::white();
+    return host->undoTimer(*this);
 }
 
 platform::Routine Piece::undoCounterText() {
-    Element& countdown = gm().avatarPart(colour(), 4);
-    if (countdown.label) countdown.label->text = "2";
-    co_await waitSeconds(1.0);
-    if (countdown.label) countdown.label->text = "1";
+    return host->undoCounterText(*this);
 }
 
 // ---- stacks ----
@@ -298,24 +147,22 @@ void Piece::clearInstantiatedBars(int location) {
 
 void Piece::restackAfter(bool walked) {
     // The driver restacked them; the scene shows them.
-    const core::Restacks r = core::restacksAfter(currentLocationIndex, gm().rolledDice, walked);
+    const core::Restacks r =
+        core::restacksAfter(currentLocationIndex, host->position().rolledDice, walked);
     for (int i = 0; i < r.count; ++i)
-        gm().showSquare(core::squareAt(playerIndex & 3, r.index[static_cast<std::size_t>(i)]));
+        host->showSquare(core::squareAt(playerIndex & 3, r.index[static_cast<std::size_t>(i)]));
 }
 
 void Piece::newStack(int location) {
     if (location < 0 || location >= static_cast<int>(myPath.size())) return;
-    gm().restackOnPath(playerIndex & 3, location);
+    host->restackOnPath(playerIndex & 3, location);
 }
 
 void Piece::showStack(platform::Element& sq, const core::Square& square) {
     clearBadges(sq);
     const int n = square.count - square.badges;
     if (n == 0) return;
-    const int chosen = gm().PlayerchoosedColor;
-    auto colourOfSeat = [chosen](int seat) {
-        return static_cast<std::size_t>((seat + chosen) % 4);
-    };
+    auto colourOfSeat = [this](int seat) { return static_cast<std::size_t>(host->colourOf(seat)); };
     if (square.badges == 0) {
         // One or two pieces (or more never restacked): each at its place in the pair, full size.
         static constexpr Vec2 kPairOffset[2] = {{-10, 10}, {10, -10}};
@@ -338,7 +185,7 @@ void Piece::showStack(platform::Element& sq, const core::Square& square) {
         const core::Occupant o = square[i];
         const int seat = core::seatOf(o);
         if (!core::isBadge(o)) {
-            Piece& p = gm().pieceFor(o);
+            Piece& p = host->pieceFor(o);
             Element& e = p.element();
             p.showPicture(p.miniPieces[colourOfSeat(seat)]);
             e.localPosition = kMiniOffset[seat];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/PieceHost.h"
 #include "board/PositionField.h"
 #include "core/Board.h"
 #include "core/Position.h"
@@ -21,9 +22,16 @@ class Piece : public platform::Cloneable<Piece> {
   public:
     static constexpr std::array<int, 8> kJokerIndexes = core::kSafeIndexes;
     static constexpr int kFinishIndex = core::kFinishIndex;
+    // Seconds by game speed: views of the match core's timing tables (the one copy).
+    static constexpr const std::array<double, 3>& stepWait = core::kStepWait;
+    static constexpr const std::array<double, 3>& skullWait = core::kSkullWait;
+    static constexpr const std::array<double, 3>& moveFromBaseWait = core::kMoveFromBaseWait;
     static constexpr int kJumpId = 10;
     static constexpr int kSkullId = 33;
     static constexpr int kWalkBackId = 34;
+
+    // The match the piece belongs to (set by its seat); copied pieces get it from their seat.
+    PieceHost* host = nullptr;
 
     // Template data (copied with the template).
     const platform::Element* stackPiece = nullptr;  // the stack badge template
@@ -100,11 +108,6 @@ class Piece : public platform::Cloneable<Piece> {
     int colour() const;
     bool isJoker(int index) const;
     void showPicture(const std::string& sprite);
-
-  private:
-    platform::Routine glideFromBase();
-    // The move is shown: the undo window when the driver offers one, else the hand-over.
-    void handOn();
 };
 
 // The piece an occupant of a square belongs to, or null for a badge.

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "core/Rules.h"
-#include "match/GameManager.h"
 
 namespace board {
-
-using match::GameManager;
 
 bool Player::isJoker(int index) const {
     return std::find(JokerIndexes.begin(), JokerIndexes.end(), index) != JokerIndexes.end();
@@ -32,6 +29,7 @@ void Player::getPiecesToTheScene(const Path& path, int spriteIndex, int playerIn
         el.tag = "klon";
         Piece& p = *el.behaviour<Piece>();
         p.playerIndex = playerIndex;
+        p.host = host;
         if (state_ != nullptr) p.bind(state_->pieces[static_cast<std::size_t>(k)]);
         if (el.button) el.button->enabled = false;
         p.myPath = myPath;
@@ -45,7 +43,7 @@ void Player::getPiecesToTheScene(const Path& path, int spriteIndex, int playerIn
 
 namespace {
 void admit(Piece& p, bool withSquare) {
-    GameManager::instance->moveablePiecesList.push_back(&p);
+    p.host->offer(p);
     if (p.element().button) p.element().button->enabled = true;
     if (withSquare) {
         auto& sq = p.square();
@@ -56,7 +54,7 @@ void admit(Piece& p, bool withSquare) {
 }  // namespace
 
 bool Player::isPieceMoveable(Piece& p, int dice) {
-    const core::Position& pos = GameManager::instance->position();
+    const core::Position& pos = host->position();
     if (!core::isMoveableHuman(pos, p.playerIndex & 3, p.startingPositionIndex & 3, dice))
         return false;
     admit(p, true);
@@ -64,7 +62,7 @@ bool Player::isPieceMoveable(Piece& p, int dice) {
 }
 
 bool Player::isPieceMoveableAI(Piece& p, int dice) {
-    const core::Position& pos = GameManager::instance->position();
+    const core::Position& pos = host->position();
     if (!core::isMoveableAI(pos, p.playerIndex & 3, p.startingPositionIndex & 3, dice))
         return false;
     admit(p, false);

@@ -13,6 +13,9 @@ namespace board {
 
 class Player : public platform::Cloneable<Player> {
   public:
+    // The match the seat belongs to; its pieces get it too.
+    PieceHost* host = nullptr;
+
     // Template data.
     const platform::Element* piece = nullptr;    // the piece template
     std::array<std::string, 4> pieceSpriteList;  // base pictures, by colour

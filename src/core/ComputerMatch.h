@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Computer.h"
+#include "core/MatchSetup.h"
 #include "core/Play.h"
 #include "core/Position.h"
 #include "core/Rng.h"
@@ -14,19 +15,6 @@
 #include "core/TurnDriver.h"
 
 namespace core {
-
-struct MatchSetup {
-    int mode = Position::kClassic;
-    int players = 4;
-    int speed = 0;
-    std::uint64_t seed = 1;
-    std::array<bool, kSeats> randomChoice{};  // seats that pick uniformly among their candidates
-    int maxRolls = 1000000;  // a match not won by then is given up (winner -1): a stall
-    std::array<bool, kSeats> expertChoice{};  // seats that search (chooseExpert); no draws
-    // Seats played by the human's rules as a person who taps at once: the move that plays itself,
-    // else the first candidate; undo switched off. No draws of their own.
-    std::array<bool, kSeats> humanSeats{};
-};
 
 struct MatchOutcome {
     int winner = -1;

@@ -1,13 +1,15 @@
 #include "core/Position.h"
 
+#include "core/MatchSetup.h"
+
 namespace core {
 
 Position Position::setUp(int mode, int players) {
     Position p;
     p.GameMode = static_cast<std::int8_t>(mode);
     p.PlayerCount = static_cast<std::int8_t>(players);
-    if (players == 3) p.seat(1).isActive = false;
-    if (players == 2) p.seat(1).isActive = p.seat(3).isActive = false;
+    for (int s = 0; s < kSeats; ++s)
+        p.seat(s).isActive = seatInPlay(players, s);
     for (int s = 0; s < kSeats; ++s) {
         if (!p.seat(s).isActive) continue;
         for (int k = 0; k < kPiecesPerSeat; ++k) {

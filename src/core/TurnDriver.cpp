@@ -123,6 +123,7 @@ int TurnDriver::choice() {
     const int s = p.currentPlayerIndex;
     if (!p.current().isAI) {
         // The human's forced move is the rules', whoever taps for the seat.
+        lastScores_ = nullptr;
         const int forced = forcedMove(p, candidates_);
         if (forced >= 0) {
             forcedOnOneSquare_ = candidates_.size() > 1;
@@ -131,6 +132,7 @@ int TurnDriver::choice() {
         return policyOf(s).choose(p, candidates_).piece;
     }
     const Choice c = policyOf(s).choose(p, candidates_);
+    lastScores_ = c.scores;
     if (c.piece == kWaitsForInput) return c.piece;
     tell([&](MatchWatcher& w) { w.chose(p, candidates_, c.scores, c.piece); });
     if (c.walkCountsAsSafe) {

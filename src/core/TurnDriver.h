@@ -176,6 +176,9 @@ class TurnDriver : private MatchWatcher {
     // The move that plays itself for a human seat (the only candidate, or the first when all
     // stand on one square), else the seat's policy's choice: a piece, or kWaitsForInput.
     int choice();
+    // The scores of the last choice's candidates, in their order (the strategy's; null for
+    // any other policy).
+    const float* lastScores() const { return lastScores_; }
     // No candidate: the turn is given up (extra move lost; a human seat stuck in its base
     // counts the turn).
     void pass();
@@ -221,6 +224,7 @@ class TurnDriver : private MatchWatcher {
     SmallList banned_;
     SmallList candidates_;
     bool candidatesKnown_ = false;
+    const float* lastScores_ = nullptr;
     MoveResult lastMove_;
     int movedPiece_ = -1;
     bool forcedOnOneSquare_ = false;

@@ -1,5 +1,6 @@
 // The computer's turn as the window shows it: the dice, the pause, the moveable pieces marked and
 // the driver's choice moved. The choice itself is the match core's (the seat's policy).
+#include "core/Computer.h"
 #include "match/GameManager.h"
 #include "platform/Log.h"
 
@@ -17,6 +18,7 @@ platform::Routine GameManager::aiRoll() {
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(colourOf(currentPlayerIndex))],
                             false);
     moveablePiecesList.clear();
+    moveAblePiecesWeightList.clear();
     co_await platform::waitSeconds(core::kComputerThinks);
     AIchoosePiece();
 }
@@ -53,7 +55,19 @@ void GameManager::AIchoosePiece() {
     prepareDriver();
     const int chosen = driver_.choice();
     if (chosen == core::kWaitsForInput) return;  // a policy that answers later moves it then
+    if (const float* scores = driver_.lastScores(); scores != nullptr)
+        moveAblePiecesWeightList.assign(scores, scores + moveablePiecesList.size());
     startMove(*currentPlayer().pieces[static_cast<std::size_t>(chosen)]);
+}
+
+int GameManager::ChooseTheMostAdvancedandSecuredPiece() const {
+    core::SmallList candidates;
+    for (const Piece* p : moveablePiecesList)
+        candidates.add(p->startingPositionIndex & 3);
+    const int piece = core::chooseByScores(position_, candidates, moveAblePiecesWeightList.data());
+    for (std::size_t i = 0; i < moveablePiecesList.size(); ++i)
+        if ((moveablePiecesList[i]->startingPositionIndex & 3) == piece) return static_cast<int>(i);
+    return 0;
 }
 
 }  // namespace match

@@ -4,26 +4,9 @@
 
 #include "core/Rules.h"
 #include "match/GameManager.h"
-#include "ui/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace match {
 namespace {
-void playDiceSound() {
-    using ui::AudioManager;
-    switch (ui::UIManager::speedIndex()) {
-        case 0:
-            AudioManager::play(&AudioManager::diceRoll);
-            break;
-        case 1:
-            AudioManager::play(&AudioManager::fastDice);
-            break;
-        default:
-            AudioManager::play(&AudioManager::fasterDice);
-            break;
-    }
-}
-
 void listBans(std::vector<int>& out, const core::SmallList& banned) {
     out.clear();
     for (int i = 0; i < banned.size(); ++i)
@@ -44,13 +27,12 @@ void GameManager::DiceAnimation() {
     const int specialBefore = specialDiceCounter;
     const int rollCounterBefore = currentPlayer().rollCounter;
     prepareDriver();
-    playDiceSound();
     ArrowAnimationNew();
-    diceTimeScale_ = core::kDiceTimes[core::speedSlot(gameSpeed())];
+    diceTimeScale_ = diceTimes[core::speedSlot(gameSpeed())];
     driver_.roll();
     listBans(bannedDices, driver_.banned());
     ++stats.rolls;
-    if (observer != nullptr) observer->rolled(false, specialBefore, rollCounterBefore);
+    tell([&](MatchObserver& o) { o.rolled(false, specialBefore, rollCounterBefore); });
     showRoll(rolledDice);
 }
 
@@ -60,13 +42,13 @@ void GameManager::rollDiceWithThisNumber(int dice) {
         moveablePieceAnimation(*p, false);
         if (auto& b = p->element().button) b->enabled = false;
     }
-    playDiceSound();
     ArrowAnimationNew();
     const int specialBefore = specialDiceCounter;
     prepareDriver();
     driver_.rollRewarded(dice);
     ++stats.rolls;
-    if (observer != nullptr) observer->rolled(true, specialBefore, currentPlayer().rollCounter);
+    const int rollCounter = currentPlayer().rollCounter;
+    tell([&](MatchObserver& o) { o.rolled(true, specialBefore, rollCounter); });
     showRoll(rolledDice);
 }
 

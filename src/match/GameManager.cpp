@@ -13,10 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Utf8.h"
-#include "services/AdManager.h"
-#include "services/TrackingConsentHook.h"
-#include "ui/UIManager.h"
-#include "ui/WheelOfFortune.h"
 
 namespace match {
 
@@ -46,7 +42,17 @@ Element& GameManager::avatarPart(int colour, int part) const {
 }
 
 int GameManager::gameSpeed() const {
-    return ui::UIManager::speedIndex();
+    return static_cast<int>(core::speedSlot(matchHost().gameSpeed()));
+}
+
+MatchHost& GameManager::matchHost() const {
+    static MatchHost plain;
+    return host != nullptr ? *host : plain;
+}
+
+void GameManager::removeObserver(MatchObserver& listener) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &listener),
+                     observers_.end());
 }
 
 void GameManager::setDicePress(bool enabled) {
@@ -92,15 +98,14 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (ui::UIManager::instance != nullptr) ui::UIManager::instance->avatarID = AvatarId;
+    matchHost().playerAvatarChosen(AvatarId);
     if (platform::App::internetReachable()) {
         if (rewardedRequester_ == nullptr)
             rewardedRequester_ = &element().addBehaviour<platform::Behaviour>();
         rewardedRequest_ =
             rewardedRequester_->InvokeRepeating([this] { CallForRewarded(); }, 5.0, 10.0);
     }
-    if (auto* hook = services::AppTrackingTransparencyExample::instance)
-        hook->CheckTrackingFunction();
+    matchHost().checkTracking();
     // One listener for the whole run: it reaches whichever controller is current, so none is
     // left pointing at a controller that is gone.
     [[maybe_unused]] static const bool listening = [] {
@@ -113,13 +118,9 @@ void GameManager::Start() {
 
 void GameManager::OnApplicationPause(bool paused) {
     platform::Log::info(paused ? "pause" : "focus");
-    // Straight to the network, not through the facade; without the facade there is no banner.
-    if (services::AdManager::instance == nullptr) return;
-    auto& network = platform::MediationAds::current();
-    if (paused)
-        network.hideBanner();
-    else
-        network.showBanner();
+    // Without the advertising facade there is no banner.
+    if (!matchHost().hasAds()) return;
+    matchHost().showBanner(!paused);
 }
 
 void GameManager::cancelRewardedRequest() {
@@ -127,7 +128,7 @@ void GameManager::cancelRewardedRequest() {
 }
 
 void GameManager::CallForRewarded() {
-    if (auto* ads = services::AdManager::instance) ads->RequestRewardedVideo();
+    matchHost().requestRewardedVideo();
 }
 
 // ---- setup ----
@@ -141,7 +142,7 @@ void GameManager::clearForSetup() {
 }
 
 void GameManager::createSeats(bool computer) {
-    position_ = core::Position::setUp(GameMode.get(), PlayerCount);
+    position_ = core::Position::setUp(setup_.mode, setup_.players);
     driver_.reset();
     // Avatar block s belongs to colour s; its coin label and undo button start plain.
     for (int s = 0; s < 4; ++s) {
@@ -150,6 +151,7 @@ void GameManager::createSeats(bool computer) {
         el.tag = "klon";
         Player* p = el.behaviour<Player>();
         p->bind(position_.seat(s));
+        p->host = this;
         players.push_back(p);
         p->isAI = computer;
         avatarPart(s, 2).setActive(!computer);
@@ -176,12 +178,34 @@ void GameManager::applyModeLayout() {
     }
 }
 
+void GameManager::startMatch(const core::MatchSetup& setup) {
+    setup_ = setup;
+    GameMode = setup.mode;
+    PlayerCount = setup.players;
+    if (setup.againstComputer)
+        setUpWithAI(setup.colour, true);
+    else
+        setUpLocal(setup.colour, true);
+}
+
+core::MatchSetup GameManager::setupOf(bool againstComputer, int choosedColor) const {
+    core::MatchSetup setup;
+    setup.mode = GameMode;
+    setup.players = PlayerCount;
+    setup.speed = gameSpeed();
+    setup.againstComputer = againstComputer;
+    setup.colour = choosedColor;
+    for (int s = 0; s < core::kSeats; ++s)
+        setup.names[static_cast<std::size_t>(s)] = matchHost().localName(s);
+    return setup;
+}
+
 void GameManager::startGameWithAI(int choosedColor) {
-    setUpWithAI(choosedColor, true);
+    startMatch(setupOf(true, choosedColor));
 }
 
 void GameManager::startGameLocal(int choosedColor) {
-    setUpLocal(choosedColor, true);
+    startMatch(setupOf(false, choosedColor));
 }
 
 void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
@@ -202,24 +226,16 @@ void GameManager::setUpWithAI(int choosedColor, bool firstTurn) {
     setDicePress(false);
     avatarPart(choosedColor, 2).setActive(true);
     players[0]->isAI = false;
-    if (PlayerCount == 3) players[1]->isActive = false;
-    if (PlayerCount == 2) players[1]->isActive = players[3]->isActive = false;
+    for (int s = 0; s < core::kSeats; ++s)
+        players[static_cast<std::size_t>(s)]->isActive = core::seatInPlay(PlayerCount, s);
     createPieces(choosedColor);
     setLabelsAI();
     applyModeLayout();
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(choosedColor)], true);
     UserMode = 1;
     // A resumed match skips the first turn's offer: its turn goes on as it was.
-    if (firstTurn) {
-        if (ui::UIManager::instance != nullptr)
-            ui::UIManager::instance->showAd1();
-        else
-            setDicePress(true);
-    }
-    if (auto* ads = services::AdManager::instance; ads != nullptr && ads->anyNetworkActive()) {
-        ads->RequestInterstitial();
-        ads->RequestRewardedVideo();
-    }
+    if (firstTurn && !matchHost().openStartOffer()) setDicePress(true);
+    matchHost().matchSetUp();
     rewardedCounter = 2;
     rewardedDiceDeclined = false;
     setChips();
@@ -248,8 +264,8 @@ void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
         avatarPart(colourOf(s), 2).setActive(false);
         players[static_cast<std::size_t>(s)]->isActive = false;
     };
-    if (PlayerCount == 3) dropSeat(1);
-    if (PlayerCount == 2) dropSeat(1), dropSeat(3);
+    for (int s = 0; s < core::kSeats; ++s)
+        if (!core::seatInPlay(PlayerCount, s)) dropSeat(s);
     for (int s = 0; s < 4; ++s)
         if (players[static_cast<std::size_t>(s)]->isActive) {
             if (auto& b = avatarPart(colourOf(s), 1).button) b->enabled = true;
@@ -266,7 +282,7 @@ void GameManager::setUpLocal(int choosedColor, bool firstTurn) {
     setDicePress(true);
     ArrowAnimationNew();
     setUndoCounters();
-    if (firstTurn && ui::UIManager::instance != nullptr && ui::UIManager::instance->AutoRoll == 1) {
+    if (firstTurn && matchHost().autoRoll()) {
         setDicePress(false);
         StartCoroutine(AutoRollDice());
     }
@@ -328,14 +344,14 @@ void GameManager::restackOnPath(int seat, int index) {
 }
 
 void GameManager::setPlayerAvatars() {
-    auto* ui = ui::UIManager::instance;
+    const std::vector<std::string>& pictures = matchHost().avatarPictures();
     Element& own = avatarPart(PlayerchoosedColor, 0);
     own.setActive(true);
     if (auto& b = avatarPart(PlayerchoosedColor, 1).button) b->enabled = true;
-    if (ui != nullptr && !ui->Avatars.empty()) {
+    if (!pictures.empty()) {
         const auto idx = static_cast<std::size_t>(
-            std::clamp(AvatarId, 0, static_cast<int>(ui->Avatars.size()) - 1));
-        if (own.picture) own.picture->sprite = ui->Avatars[idx];
+            std::clamp(AvatarId, 0, static_cast<int>(pictures.size()) - 1));
+        if (own.picture) own.picture->sprite = pictures[idx];
     }
     auto give = [&](int seat, int index) {
         Element& pic = avatarPart(colourOf(seat), 0);
@@ -344,22 +360,20 @@ void GameManager::setPlayerAvatars() {
         pic.setActive(true);
     };
     const core::Avatars drawn = core::drawAvatars(platform::Random::stream(), PlayerCount);
-    // The computer seats in seat order: 1, 2, 3 with four players, 2, 3 with three, 2 with two.
-    const int firstSeat = drawn.count == 3 ? 1 : 2;
-    for (int i = 0; i < drawn.count; ++i)
-        give(firstSeat + i, drawn.pictures[static_cast<std::size_t>(i)]);
+    // The computer seats in seat order.
+    const std::vector<int> seats = computerSeats(PlayerCount);
+    for (int i = 0; i < drawn.count && static_cast<std::size_t>(i) < seats.size(); ++i)
+        give(seats[static_cast<std::size_t>(i)], drawn.pictures[static_cast<std::size_t>(i)]);
 }
 
 void GameManager::setLocalGameAvatars() {
-    auto* ui = ui::UIManager::instance;
-    std::vector<int> seats = PlayerCount == 2   ? std::vector<int>{0, 2}
-                             : PlayerCount == 3 ? std::vector<int>{0, 2, 3}
-                                                : std::vector<int>{0, 1, 2, 3};
-    for (int s : seats) {
+    const std::vector<std::string>& pictures = matchHost().avatarPictures();
+    for (int s = 0; s < core::kSeats; ++s) {
+        if (!core::seatInPlay(PlayerCount, s)) continue;
         const int index = platform::Random::Range(0, 11);
         Element& pic = avatarPart(colourOf(s), 0);
-        if (ui != nullptr && pic.picture && static_cast<std::size_t>(index) < ui->Avatars.size())
-            pic.picture->sprite = ui->Avatars[static_cast<std::size_t>(index)];
+        if (pic.picture && static_cast<std::size_t>(index) < pictures.size())
+            pic.picture->sprite = pictures[static_cast<std::size_t>(index)];
         pic.setActive(true);
     }
 }
@@ -367,42 +381,29 @@ void GameManager::setLocalGameAvatars() {
 void GameManager::setLabelsAI() {
     const bool defaultName = PlayerName == "Oyuncu" || PlayerName == "Player";
     setLabel(p1, defaultName ? localized("Player") : PlayerName, true);
-    labels.clear();
-    if (PlayerCount == 4) {
-        setLabel(p2, "Bot 1", true);
-        setLabel(p3, "Bot 2", true);
-        setLabel(p4, "Bot 3", true);
-        labels = {p1, p2, p3, p4};
-    } else if (PlayerCount == 3) {
-        setLabel(p2, "", false);
-        setLabel(p3, "Bot 1", true);
-        setLabel(p4, "Bot 2", true);
-        labels = {p1, p3, p4};
-    } else {
-        setLabel(p2, "", false);
-        setLabel(p4, "", false);
-        setLabel(p3, "Bot 1", true);
-        labels = {p1, p3};
+    labels = {p1};
+    // The computer seats in play are "Bot 1", "Bot 2", ... in seat order; the others are hidden.
+    const std::array<Element*, 4> seatLabels = {p1, p2, p3, p4};
+    int bot = 0;
+    for (int s = 1; s < core::kSeats; ++s) {
+        Element* label = seatLabels[static_cast<std::size_t>(s)];
+        if (!core::seatInPlay(PlayerCount, s)) {
+            setLabel(label, "", false);
+            continue;
+        }
+        setLabel(label, "Bot " + std::to_string(++bot), true);
+        labels.push_back(label);
     }
 }
 
 void GameManager::setLabelsLocal() {
-    auto* ui = ui::UIManager::instance;
-    auto name = [&](int i) { return ui != nullptr ? ui->localName(i) : std::string{}; };
     labels = {p1, p2, p3, p4};
-    setLabel(p1, name(0), true);
-    if (PlayerCount == 4) {
-        setLabel(p2, name(1), true);
-        setLabel(p3, name(2), true);
-        setLabel(p4, name(3), true);
-    } else if (PlayerCount == 3) {
-        setLabel(p2, "", false);
-        setLabel(p3, name(1), true);
-        setLabel(p4, name(2), true);
-    } else {
-        setLabel(p2, "", false);
-        setLabel(p4, "", false);
-        setLabel(p3, name(1), true);
+    // The seats in play take the setup's names in order; the others are hidden.
+    int player = 0;
+    for (int s = 0; s < core::kSeats; ++s) {
+        const bool inPlay = core::seatInPlay(PlayerCount, s);
+        setLabel(labels[static_cast<std::size_t>(s)],
+                 inPlay ? setup_.names[static_cast<std::size_t>(player++)] : std::string{}, inPlay);
     }
     if (p3 != nullptr) p3->scale = {-1, -1};
     if (PlayerCount == 4 && p2 != nullptr) p2->scale = {-1, -1};
@@ -417,7 +418,7 @@ void GameManager::ClearGame() {
     moveablePiecesList.clear();
     if (skull != nullptr) skull->setWorldPosition({-7999, -7999});
     setLabel(testLBL, "", testLBL != nullptr && testLBL->activeSelf());
-    if (auto* wheel = ui::WheelOfFortune::instance) wheel->isWheelSpinned = false;
+    matchHost().matchCleared();
     handOverHeld_ = false;
     if (dicePositions[1] != nullptr) dicePositions[1]->localPosition = path1;
     if (dicePositions[2] != nullptr) dicePositions[2]->localPosition = path2;

@@ -9,10 +9,12 @@
 
 #include "board/Piece.h"
 #include "board/Player.h"
+#include "core/MatchSetup.h"
 #include "core/Play.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
 #include "core/TurnDriver.h"
+#include "match/MatchHost.h"
 #include "match/MatchObserver.h"
 #include "match/SavedMatch.h"
 #include "platform/Controls.h"
@@ -30,7 +32,7 @@ using platform::Element;
 using platform::Routine;
 using platform::Vec2;
 
-class GameManager : public platform::Behaviour {
+class GameManager : public platform::Behaviour, public board::PieceHost {
     // The match as plain data. The driver decides every step of the turn on it; the scene
     // (piece elements, each square's children, badges) and the counters below show it.
     core::Position position_;
@@ -81,6 +83,10 @@ class GameManager : public platform::Behaviour {
     int WinStreak = 0;
     board::FlagField GameEnd;
     std::vector<Element*> labels;
+    // The computer's scores of moveablePiecesList, in its order (the strategy's choice).
+    std::vector<float> moveAblePiecesWeightList;
+    // The dice animation's speed factors by game speed: a view of the core's table.
+    static constexpr const std::array<float, 3>& diceTimes = core::kDiceTimes;
     std::int32_t userChip = 0;
     std::int32_t earnedCoins = 0;
     board::IndexField specialDiceCounter;
@@ -114,7 +120,7 @@ class GameManager : public platform::Behaviour {
     const core::MoveResult& lastMove() const { return driver_.lastMove(); }
 
     // ---- the position and its driver ----
-    const core::Position& position() const { return position_; }
+    const core::Position& position() const override { return position_; }
     core::Position& position() { return position_; }
     // The match's one turn sequence: watchers hear what it decides (transcripts, checks).
     core::TurnDriver& driver() { return driver_; }
@@ -129,15 +135,15 @@ class GameManager : public platform::Behaviour {
     Element& squareElement(int square) const {
         return *squareElements_[static_cast<std::size_t>(square)];
     }
-    Piece& pieceFor(core::Occupant piece) const {
+    Piece& pieceFor(core::Occupant piece) const override {
         return *players[static_cast<std::size_t>(core::seatOf(piece))]
                     ->pieces[static_cast<std::size_t>(core::pieceOf(piece))];
     }
     // Lays the scene's square out as the position holds it.
-    void showSquare(int square);
+    void showSquare(int square) override;
     void showSquares(const core::Restacked& squares);
     // Restacks the square at `index` of `seat`'s path in the position and shows it.
-    void restackOnPath(int seat, int index);
+    void restackOnPath(int seat, int index) override;
 
     // ---- life ----
     GameManager();
@@ -147,6 +153,13 @@ class GameManager : public platform::Behaviour {
     ~GameManager() override;
 
     // ---- setup (match setup) ----
+    // Sets a match up from `setup` (mode, seat count, against the computer or local, colour,
+    // names) and starts its first turn. The match reads nothing else to set itself up.
+    void startMatch(const core::MatchSetup& setup);
+    // The setup the fields name now (GameMode, PlayerCount), for callers that set them.
+    core::MatchSetup setupOf(bool againstComputer, int choosedColor) const;
+    const core::MatchSetup& setup() const { return setup_; }
+    // Thin entry points: a match of the fields' mode and seat count.
     void startGameWithAI(int choosedColor);
     void startGameLocal(int choosedColor);
     void QuickMode();
@@ -191,6 +204,21 @@ class GameManager : public platform::Behaviour {
     // ---- the move the driver made, shown ----
     // The seat on turn moves `piece` (the driver decides the move; the piece shows it).
     void startMove(Piece& piece);
+    // What the pieces and seats ask of the match (PieceMoves.cpp): the steps of a move shown.
+    void offer(Piece& piece) override;
+    void pieceTapped(Piece& piece) override;
+    void getPieceOutOfBase(Piece& piece) override;
+    void AIMakeMove(Piece& piece) override;
+    Routine Step(Piece& piece, int dice) override;
+    void stepped(Piece& piece) override;
+    Routine endOfMovement(Piece& piece) override;
+    void newEat(Piece& piece) override;
+    Routine skullSequenceNew(Piece& piece) override;
+    Routine moveforbase(Piece& piece) override;
+    Routine WaitForUndo(Piece& piece) override;
+    Routine undoTimer(Piece& piece) override;
+    Routine undoCounterText(Piece& piece) override;
+    void stopCounterRoutines(Piece& piece) override;
 
     // ---- human moves and undo ----
     Routine playerMakeMove();
@@ -222,6 +250,9 @@ class GameManager : public platform::Behaviour {
     Routine aiRoll();
     bool isAIcanPlay();
     void AIchoosePiece();
+    // The strategy's choice for the scores in moveAblePiecesWeightList, as an index into
+    // moveablePiecesList (the driver's chooser, core::chooseByScores).
+    int ChooseTheMostAdvancedandSecuredPiece() const;
 
     // ---- board effects ----
     void TurnBoard(int choosedColor);
@@ -241,9 +272,9 @@ class GameManager : public platform::Behaviour {
 
     // ---- helpers ----
     Player& currentPlayer() const { return *players[static_cast<std::size_t>(currentPlayerIndex)]; }
-    int colourOf(int seat) const { return (PlayerchoosedColor + seat) % 4; }
+    int colourOf(int seat) const override { return (PlayerchoosedColor + seat) % 4; }
     Element& avatarPart(int colour, int part) const;
-    int gameSpeed() const;
+    int gameSpeed() const override;
     bool matchRunning() const { return !players.empty(); }
     // Counts of what the match did, read by simulations and tests.
     struct Stats {
@@ -255,8 +286,13 @@ class GameManager : public platform::Behaviour {
     } stats;
     // Called once when a match ends (winner seat); tests and simulations hook it.
     std::function<void(int)> onMatchEnded;
-    // Watches the match (simulations, transcripts, checks); may be null.
+    // Watches the match (simulations, tests); may be null. Told first.
     MatchObserver* observer = nullptr;
+    // The listeners the composition adds (sounds, the kept match, statistics). Not owned.
+    void addObserver(MatchObserver& listener) { observers_.push_back(&listener); }
+    void removeObserver(MatchObserver& listener);
+    // What the match asks of the game around it; null: the plain answers.
+    MatchHost* host = nullptr;
     // Simulation baselines only: seats that choose uniformly among their moveable pieces.
     std::array<bool, 4> randomChoice{};
     // Seats that choose by the expert's search; `expertOpponents` (the "Opponents" preference)
@@ -264,7 +300,18 @@ class GameManager : public platform::Behaviour {
     std::array<bool, 4> expertChoice{};
     bool expertOpponents = false;
 
+    // Tells every listener, the observer slot first.
+    template <class Call>
+    void tell(const Call& call) {
+        if (observer != nullptr) call(*observer);
+        for (MatchObserver* o : observers_)
+            call(*o);
+    }
+    // The host, or the plain answers without one.
+    MatchHost& matchHost() const;
+
   private:
+    std::vector<MatchObserver*> observers_;
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
     void setUpWithAI(int choosedColor, bool firstTurn);
     void setUpLocal(int choosedColor, bool firstTurn);
@@ -272,6 +319,9 @@ class GameManager : public platform::Behaviour {
     void passTurn();
     // The driver's inputs for the coming step: the roll source, the seats' policies.
     void prepareDriver();
+    Routine glideFromBase(Piece& piece);
+    // The move is shown: the undo window when the driver offers one, else the hand-over.
+    void handOn(Piece& piece);
     // Lays the scene out from the match's position (a resumed match).
     void layOut();
     void rollAgain(bool allowAutoRoll, bool enableRewardedButton);
@@ -292,6 +342,7 @@ class GameManager : public platform::Behaviour {
     platform::Behaviour* rewardedRequester_ = nullptr;
     platform::RoutineHandle rewardedRequest_;
     bool handOverHeld_ = false;
+    core::MatchSetup setup_;
     core::RandomPolicy randomPolicy_{platform::Random::stream()};
     core::ExpertPolicy expertPolicy_;
     std::array<Element*, core::kSquareCount> squareElements_{};

@@ -88,7 +88,7 @@ void GameManager::startMove(Piece& piece) {
     const core::MoveResult& r = driver_.move(piece.startingPositionIndex & 3);
     ++stats.moves;
     shownMove = &piece;
-    if (observer != nullptr) observer->moved(piece, from);
+    tell([&](MatchObserver& o) { o.moved(piece, from); });
     if (r.leftBase)
         piece.getPieceOutOfBase();
     else if (currentPlayer().isAI)
@@ -142,6 +142,7 @@ void GameManager::undoButtonAction() {
         moved.placeOn(moved.square());
     }
     showSquares(restacked);
+    tell([&](MatchObserver& o) { o.undone(moved); });
     afterUndo();
 }
 

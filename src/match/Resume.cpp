@@ -8,7 +8,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "ui/UIManager.h"
 
 namespace match {
 
@@ -72,6 +71,7 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
     const core::Position& p = saved.position;
     GameMode = p.GameMode;
     PlayerCount = p.PlayerCount;
+    setup_ = setupOf(saved.UserMode == 1, saved.PlayerchoosedColor);
     if (saved.UserMode == 1)
         setUpWithAI(saved.PlayerchoosedColor, false);
     else
@@ -107,10 +107,9 @@ bool GameManager::resumeMatch(const SavedMatch& saved) {
             if (saved.names[i] && seatLabels[i] != nullptr && seatLabels[i]->label)
                 seatLabels[i]->label->text = *saved.names[i];
     }
-    auto* ui = ui::UIManager::instance;
+    const std::vector<std::string>& pictures = matchHost().avatarPictures();
     auto known = [&](const std::string& sprite) {
-        const bool ours = ui != nullptr && std::find(ui->Avatars.begin(), ui->Avatars.end(),
-                                                     sprite) != ui->Avatars.end();
+        const bool ours = std::find(pictures.begin(), pictures.end(), sprite) != pictures.end();
         return ours || std::find(AIAvatars.begin(), AIAvatars.end(), sprite) != AIAvatars.end();
     };
     for (int c = 0; c < 4; ++c) {

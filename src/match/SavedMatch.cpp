@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Invariants.h"
+#include "core/MatchSetup.h"
 #include "platform/Utf8.h"
 
 namespace match {
@@ -113,13 +114,6 @@ core::SeatState readSeat(const Json& j) {
     return s;
 }
 
-// Seats in play for a number of players, as the setup leaves them out.
-bool inPlay(int seat, int players) {
-    if (players == 3) return seat != 1;
-    if (players == 2) return seat == 0 || seat == 2;
-    return true;
-}
-
 core::Position readPosition(const Json& j) {
     core::Position p;
     p.GameMode = static_cast<std::int8_t>(integer(j, "mode", 0, 2));
@@ -131,7 +125,7 @@ core::Position readPosition(const Json& j) {
     for (int s = 0; s < core::kSeats; ++s) {
         core::SeatState& seat = p.seat(s);
         seat = readSeat(seats[static_cast<std::size_t>(s)]);
-        if (seat.isActive != inPlay(s, p.PlayerCount)) throw Unreadable{};
+        if (seat.isActive != core::seatInPlay(p.PlayerCount, s)) throw Unreadable{};
         for (int k = 0; k < core::kPiecesPerSeat && seat.isActive; ++k)
             if (seat.pieces[static_cast<std::size_t>(k)].startingPositionIndex != k)
                 throw Unreadable{};

@@ -11,11 +11,6 @@
 #include "platform/App.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
-#include "services/AdManager.h"
-#include "ui/AudioManager.h"
-#include "ui/ResumeManager.h"
-#include "ui/StatisticsManager.h"
-#include "ui/UIManager.h"
 
 namespace match {
 
@@ -24,42 +19,29 @@ void GameManager::isGameOver() {
     Player& P = currentPlayer();
     const int k = P.PiecesInLastPoint - 1;
     const bool won = position_.GameEnd;
-    using ui::AudioManager;
-    static constexpr std::unique_ptr<platform::AudioSource> AudioManager::*kFinishSounds[4] = {
-        &AudioManager::firstPieceInFinish, &AudioManager::secondPieceInFinish,
-        &AudioManager::thirdPieceInFinish, &AudioManager::lastPieceInFinish};
-    AudioManager::play(kFinishSounds[std::clamp(k, 0, 3)]);
+    const int seat = currentPlayerIndex;
+    tell([&](MatchObserver& o) { o.finished(seat, k); });
     if (!won) {
         GameLogic();
         return;
     }
     stats.winner = position_.winner;
     stats.endTime = platform::Engine::current().time();
-    // Watchers hear of the end before a panel may clear the match.
+    // Listeners (the statistics, the kept match) hear of the end before a panel may clear the
+    // match.
     if (onMatchEnded) onMatchEnded(stats.winner);
-    if (observer != nullptr) observer->ended(stats.winner);
-    if (auto* record = ui::StatisticsManager::instance) record->matchEnded(!P.isAI);
-    // A win against the computer stays kept until the win panel has stored its coins: a run
-    // that ends before then replays the winning hand-over instead of losing the coins.
-    const bool coinsToCome = !P.isAI && UserMode == 1;
-    if (auto* keeper = ui::ResumeManager::instance; keeper != nullptr && !coinsToCome)
-        keeper->matchEnded();
-    auto* ui = ui::UIManager::instance;
+    const int winner = stats.winner;
+    tell([winner](MatchObserver& o) { o.ended(winner); });
+    MatchHost& h = matchHost();
     if (P.isAI) {
-        if (ui != nullptr) ui->showLosePanel(currentPlayerIndex, PlayerCount);
+        h.showLoss(currentPlayerIndex, PlayerCount);
     } else if (UserMode == 0) {
-        if (ui != nullptr) ui->showLocalWin(currentPlayerIndex);
+        h.showLocalWin(currentPlayerIndex);
     } else {
         StopAllCoroutines();
         P.isActive = false;
-        auto* ads = services::AdManager::instance;
-        const bool online = platform::App::internetReachable();
-        if (ads != nullptr && online) ads->ShowInterstitial();
-        if (ui != nullptr && ads != nullptr && online && ads->hasRewardedVideoObject() &&
-            ads->isRewardedVideoReady())
-            ui->openSpinPanel();  // the wheel, taken or refused, leads to the points
-        else
-            CalculatePoints();
+        // The wheel, taken or refused, leads to the points.
+        if (!h.offerWheelAfterWin()) CalculatePoints();
     }
 }
 
@@ -80,10 +62,6 @@ void GameManager::CalculatePoints() {
     const int elapsed = static_cast<int>(platform::Engine::current().time() - startingTime);
     const int t = std::max(-400, -20 * (elapsed / 60));
     const int a = calculateMovesLeft() + t;
-    auto* ui = ui::UIManager::instance;
-    auto show = [&](Element* label, const std::string& text) {
-        if (label != nullptr && label->label) label->label->text = text;
-    };
     int total;
     std::string modeBonus;
     if (GameMode == 2)
@@ -101,13 +79,7 @@ void GameManager::CalculatePoints() {
         streak = "+1100";
     }
     earnedCoins = total;
-    if (ui != nullptr) {
-        show(ui->WinAIMoveCount, "+" + std::to_string(a + 400));
-        show(ui->WinAIGameMode, modeBonus);
-        show(ui->WinAIStreak, streak);
-        show(ui->WinAITotal, "+" + std::to_string(total));
-        ui->WinPanelTween();
-    }
+    matchHost().showWinPoints({a + 400, modeBonus, streak, total});
 }
 
 void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
@@ -119,9 +91,10 @@ void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
 }
 
 std::vector<int> GameManager::computerSeats(int playerCount) {
-    return playerCount == 4   ? std::vector<int>{1, 2, 3}
-           : playerCount == 3 ? std::vector<int>{2, 3}
-                              : std::vector<int>{2};
+    std::vector<int> seats;
+    for (int s = 1; s < core::kSeats; ++s)
+        if (core::seatInPlay(playerCount, s)) seats.push_back(s);
+    return seats;
 }
 
 void GameManager::showComputerCoins() {

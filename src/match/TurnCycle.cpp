@@ -5,12 +5,8 @@
 #include "core/Rules.h"
 #include "match/GameManager.h"
 #include "match/MatchPosition.h"
-#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Log.h"
-#include "services/AdManager.h"
-#include "ui/ResumeManager.h"
-#include "ui/UIManager.h"
 
 namespace match {
 
@@ -28,20 +24,19 @@ platform::Routine GameManager::AutoRollDice() {
 }
 
 void GameManager::startAutoRoll() {
-    if (ui::UIManager::instance == nullptr || ui::UIManager::instance->AutoRoll != 1) return;
+    if (!matchHost().autoRoll()) return;
     setDicePress(false);
     StopAllCoroutines();
     StartCoroutine(AutoRollDice());
 }
 
 void GameManager::waitForRewardedAdButton() {
-    auto* ads = services::AdManager::instance;
-    if (ads == nullptr || (!platform::MediationAds::current().isRewardedVideoReady() &&
-                           !ads->hasRewardedVideoObject())) {
+    MatchHost& h = matchHost();
+    if (!h.rewardedVideoLoaded()) {
         platform::Log::info("rewardednotready");
         return;
     }
-    if (!ads->isRewardedVideoReady() || !platform::App::internetReachable()) return;
+    if (!h.rewardedVideoReady() || !platform::App::internetReachable()) return;
     platform::Log::info("rewardedready");
     cancelRewardedRequest();
     if (rewardedCounter == 0 || rewardedDiceDeclined) return;
@@ -94,9 +89,7 @@ void GameManager::GameLogic() {
     if (GameEnd || !matchRunning()) return;
     // The cycle waits while the rewarded-dice offer is open: its roll goes on with this seat,
     // or its closing without one replays this hand-over.
-    if (auto* ui = ui::UIManager::instance;
-        ui != nullptr &&
-        (ui::UIManager::isOpen(ui->adPopup2) || ui::UIManager::isOpen(ui->rewardedPanel))) {
+    if (matchHost().holdsHandOver()) {
         handOverHeld_ = true;
         return;
     }
@@ -112,6 +105,7 @@ void GameManager::GameLogic() {
     if (P.isActive) {
         deactivateCurrentPlayersPieces();
         moveablePiecesList.clear();
+        moveAblePiecesWeightList.clear();
         allchildL.clear();
         for (Piece* pc : P.pieces) {
             pc->canMove = false;
@@ -125,8 +119,7 @@ void GameManager::GameLogic() {
     Undo = false;
     if (pieceDropBase[col] != nullptr) baseAndAvatarAnimations(*pieceDropBase[col], false);
     baseAndAvatarAnimations(*PlayerAvatars[col], false);
-    if (observer != nullptr) observer->handedOver();
-    if (auto* keeper = ui::ResumeManager::instance) keeper->handedOver();
+    tell([](MatchObserver& o) { o.handedOver(); });
     passTurn();
 }
 

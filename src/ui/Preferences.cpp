@@ -312,18 +312,18 @@ void UIManager::relabelDefaultNames() {
         platform::Element* field;
         const char* key;
     };
+    // The seats in play carry the name fields in order.
+    const std::array<platform::Element*, 4> labels = {gm->p1, gm->p2, gm->p3, gm->p4};
+    const std::array<platform::Element*, 4> fields = {player1, player2, player3, player4};
+    static constexpr std::array<const char*, 4> kKeys = {"Player1", "Player2", "Player3",
+                                                         "Player4"};
     std::vector<Relabel> relabels;
-    if (gm->PlayerCount == 4)
-        relabels = {{gm->p1, player1, "Player1"},
-                    {gm->p2, player2, "Player2"},
-                    {gm->p3, player3, "Player3"},
-                    {gm->p4, player4, "Player4"}};
-    else if (gm->PlayerCount == 3)
-        relabels = {{gm->p1, player1, "Player1"},
-                    {gm->p3, player2, "Player2"},
-                    {gm->p4, player3, "Player3"}};
-    else if (gm->PlayerCount == 2)
-        relabels = {{gm->p1, player1, "Player1"}, {gm->p3, player2, "Player2"}};
+    std::size_t next = 0;
+    for (int s = 0; s < core::kSeats; ++s)
+        if (core::seatInPlay(gm->PlayerCount, s)) {
+            relabels.push_back({labels[static_cast<std::size_t>(s)], fields[next], kKeys[next]});
+            ++next;
+        }
     for (const Relabel& r : relabels)
         if (isDefault(detail::textOf(r.label), r.key))
             detail::setText(r.label, detail::fieldText(r.field));

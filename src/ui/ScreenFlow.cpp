@@ -45,7 +45,7 @@ void UIManager::gameModeBackButton() {
 
 void UIManager::GameModeButtonAction(int _gameMode) {
     click();
-    if (auto* gm = gameManager()) gm->GameMode = _gameMode;
+    menuSetup.mode = _gameMode;
     if (userMode != 0) {
         show(AINumberOfPlayers);
     } else {
@@ -70,7 +70,7 @@ void UIManager::AIchoosePlayerCount() {
 
 void UIManager::AIPlayersButton(int _player) {
     click();
-    if (auto* gm = gameManager()) gm->PlayerCount = _player;
+    menuSetup.players = _player;
     hide(AINumberOfPlayers);
     show(selectColor);
 }
@@ -86,8 +86,11 @@ void UIManager::SelectColorButton(int choosedColor) {
     hide(StartGame);
     show(Game);
     hide(selectColor);
+    menuSetup.againstComputer = true;
+    menuSetup.colour = choosedColor;
+    menuSetup.speed = speedIndex();
     prepareSetup();
-    if (auto* gm = gameManager()) gm->startGameWithAI(choosedColor);
+    if (auto* gm = gameManager()) gm->startMatch(menuSetup);
 }
 
 void UIManager::selectColorBackButtonAction() {
@@ -102,7 +105,7 @@ void UIManager::prepareSetup() {
     DestroyClones();
     if (auto* keeper = ResumeManager::instance) keeper->matchStarting();
     if (auto* gm = gameManager(); gm != nullptr && StatisticsManager::instance != nullptr)
-        StatisticsManager::instance->matchStarting(userMode != 0, gm->GameMode, gm->PlayerCount,
+        StatisticsManager::instance->matchStarting(userMode != 0, menuSetup.mode, menuSetup.players,
                                                    gm->expertOpponents);
 }
 
@@ -145,11 +148,16 @@ void UIManager::StartButtonAction() {
     };
     auto* gm = gameManager();
     if (gm != nullptr) {
-        gm->PlayerCount = pressedDown(twoPlayersButton)     ? 2
-                          : pressedDown(threePlayersButton) ? 3
-                                                            : 4;
+        menuSetup.players = pressedDown(twoPlayersButton)     ? 2
+                            : pressedDown(threePlayersButton) ? 3
+                                                              : 4;
+        menuSetup.againstComputer = false;
+        menuSetup.colour = 0;
+        menuSetup.speed = speedIndex();
+        for (int i = 0; i < core::kSeats; ++i)
+            menuSetup.names[static_cast<std::size_t>(i)] = localName(i);
         prepareSetup();
-        gm->startGameLocal(0);
+        gm->startMatch(menuSetup);
     }
     hide(StartGame);
     hide(Local);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchSetup.h"
 #include "platform/Element.h"
 #include "platform/Math.h"
 #include "platform/Tween.h"
@@ -54,6 +55,9 @@ class UIManager : public platform::Behaviour {
     std::string sliderspriteOff = "switch_off";
     platform::Element* ExitGamePanel = nullptr;
     platform::Element* ChooseAvatarPanel = nullptr;
+    // The match the menus are setting up; started as a whole value, never read by a running
+    // match.
+    core::MatchSetup menuSetup;
     int AutoRoll = 0;  // the raw stored value; only 1 means on
     platform::Element* musicSlider = nullptr;
     platform::Element* soundSlider = nullptr;

@@ -105,6 +105,38 @@ class HumanSeatHeadless : public MatchFixture {
     };
 };
 
+// The window's named choice (ChooseTheMostAdvancedandSecuredPiece over the scores it lists) is
+// the piece the driver's strategy moves, at every computer move of a match.
+class NamedChoice : public MatchFixture {
+  protected:
+    class Moves : public match::MatchObserver {
+      public:
+        explicit Moves(match::GameManager& gm) : gm_(gm) {}
+        void moved(board::Piece& piece, int) override {
+            if (!gm_.currentPlayer().isAI) return;
+            ++moves;
+            const auto at = static_cast<std::size_t>(gm_.ChooseTheMostAdvancedandSecuredPiece());
+            if (gm_.moveAblePiecesWeightList.size() != gm_.moveablePiecesList.size() ||
+                gm_.moveablePiecesList.at(at) != &piece)
+                ++others;
+        }
+        int moves = 0, others = 0;
+
+      private:
+        match::GameManager& gm_;
+    };
+};
+
+TEST_F(NamedChoice, IsTheDriversChoiceAtEveryComputerMove) {
+    Moves watch(gm());
+    gm().addObserver(watch);
+    startAI(1, 4);
+    ASSERT_TRUE(playToEnd(firstChoice));
+    gm().removeObserver(watch);
+    EXPECT_GT(watch.moves, 20);
+    EXPECT_EQ(watch.others, 0);
+}
+
 TEST_F(HumanSeatHeadless, PlaysTheMatchTheWindowPlays) {
     for (int mode = 0; mode < 3; ++mode)
         for (int players : {2, 4}) {

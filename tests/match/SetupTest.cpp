@@ -69,6 +69,45 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"MasterThreeLocal", true, 2, 3, 0, {0, 2, 3}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A match is set up from its value alone: the fields a menu once wrote play no part.
+class SetupValue : public MatchFixture {};
+
+TEST_F(SetupValue, AMatchIsSetUpFromItsValueAlone) {
+    gm().GameMode = 0;
+    gm().PlayerCount = 4;
+    core::MatchSetup local;
+    local.mode = 2;
+    local.players = 3;
+    local.againstComputer = false;
+    local.names = {"Ann", "Bo", "Cy", "Dee"};
+    gm().startMatch(local);
+    EXPECT_EQ(gm().GameMode, 2);
+    EXPECT_EQ(gm().PlayerCount, 3);
+    EXPECT_EQ(gm().UserMode, 0);
+    EXPECT_FALSE(seat(1).isActive);
+    // The seats in play take the names in order; seat 1's label is hidden.
+    EXPECT_EQ(gm().p1->label->text, "Ann");
+    EXPECT_FALSE(gm().p2->activeSelf());
+    EXPECT_EQ(gm().p3->label->text, "Bo");
+    EXPECT_EQ(gm().p4->label->text, "Cy");
+    EXPECT_THAT(boardFaults(), ::testing::IsEmpty());
+
+    core::MatchSetup computer;
+    computer.mode = 1;
+    computer.players = 2;
+    computer.colour = 3;
+    gm().startMatch(computer);
+    EXPECT_EQ(gm().GameMode, 1);
+    EXPECT_EQ(gm().UserMode, 1);
+    EXPECT_EQ(gm().PlayerchoosedColor, 3);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(seat(s).isActive, s == 0 || s == 2) << s;
+        EXPECT_EQ(seat(s).isAI, s != 0) << s;
+    }
+    EXPECT_EQ(gm().p3->label->text, "Bot 1");
+    EXPECT_FALSE(gm().p4->activeSelf());
+}
+
 // The computer seats show 75 % to 125 % of the human's balance, in steps of 5 %.
 struct CoinsCase {
     const char* name;

@@ -18,13 +18,19 @@ TEST_F(ScreenFlow, ComputerPathShowsEachStepAndStartsTheChosenMatchFromAClearedB
     EXPECT_EQ(openPanels(), std::vector<std::string>{"GameModeSelector"});
     EXPECT_FALSE(shown(ui().StartGame));
     EXPECT_EQ(ui().userMode, 1);
+    const int launchMode = gm().GameMode;
     ASSERT_TRUE(press("GameModeSelector/Content/MasterButton"));
     EXPECT_EQ(openPanels(), std::vector<std::string>{"AINumberOfPlayers"});
-    EXPECT_EQ(gm().GameMode, 2);
+    EXPECT_EQ(ui().menuSetup.mode, 2);
     ASSERT_TRUE(press("AINumberOfPlayers/Content/ThreeButton"));
     EXPECT_EQ(openPanels(), std::vector<std::string>{"selectColor"});
-    EXPECT_EQ(gm().PlayerCount, 3);
+    EXPECT_EQ(ui().menuSetup.players, 3);
+    // The match under the menus keeps its rules while the next one is chosen.
+    EXPECT_EQ(gm().GameMode, launchMode);
+    EXPECT_EQ(gm().PlayerCount, 4);
     ASSERT_TRUE(press("selectColor/Content/YellowButton"));
+    EXPECT_EQ(gm().GameMode, 2);
+    EXPECT_EQ(gm().PlayerCount, 3);
     EXPECT_TRUE(openPanels().empty());
     EXPECT_FALSE(shown(ui().StartGame));
     EXPECT_TRUE(shown(ui().Game));
