@@ -78,8 +78,6 @@ void ReplayViewer::start() {
     const core::RecordedMatch& m = transcript_.match;
     match::GameManager& gm = game_.gameManager();
     ui::UIManager& screens = game_.uiManager();
-    gm.GameMode = m.mode;
-    gm.PlayerCount = m.players;
     screens.gameSpeedIndex = m.speed;
     // The transcript decides every roll: nothing rolls by itself, and no move waits to be taken
     // back.
@@ -93,10 +91,13 @@ void ReplayViewer::start() {
     gm.driver().watch(this);
     if (screens.StartGame != nullptr) screens.StartGame->setActive(false);
     if (screens.Game != nullptr) screens.Game->setActive(true);
-    if (allPeople(m))
-        gm.startGameLocal(0);
-    else
-        gm.startGameWithAI(0);
+    // The match is set up from the transcript's header alone.
+    core::MatchSetup setup = gm.setupOf(!allPeople(m), 0);
+    setup.mode = m.mode;
+    setup.players = m.players;
+    setup.speed = m.speed;
+    setup.seed = m.seed;
+    gm.startMatch(setup);
     // Each seat is a person or the computer as it was in the transcript.
     for (const core::RecordedRoll& r : m.rolls)
         gm.players[static_cast<std::size_t>(r.seat)]->isAI = r.ai;
