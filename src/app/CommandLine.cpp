@@ -39,6 +39,10 @@ constexpr const char* kUsage =
     R"(usage: ludo [options]            play in a window (a headless demo when there is no display)
        ludo sim [sim options]     simulate all-computer matches
        ludo bench                 the fixed benchmark workload and its signature
+       ludo replay FILE [--match N] [options]
+                                  show match N (default the first) of a transcript in the
+                                  window: Space pauses, Right plays one move, 1-3 the speed,
+                                  Esc leaves; a bad transcript is refused (exit code 2)
 
 options:
   --help, -h          this text
@@ -54,6 +58,7 @@ options:
   --on-signal         keep running: SIGUSR1 writes the state and the screenshot (for scripts)
   --stats             print start-up time, CPU per frame and memory at exit
   --verbose           print the game's info lines too
+  --transcript FILE   write the matches played from the menus as a transcript (JSON Lines)
 
 keys: Space rolls, Tab/arrows pick a piece, Enter moves it, 1-4 move that piece, Esc is back,
       F11 full screen
