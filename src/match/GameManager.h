@@ -1,7 +1,9 @@
 #pragma once
-// The match controller: owns the four seats of a match, the turn cycle, the dice, the human's
-// moves and undo, the end of the match and its points, the coins shown on the board and the
-// board's presentation effects. The computer's turn driver lives here too.
+// The match controller: owns the four seats of a match and the match's position with its one
+// turn driver (core::TurnDriver), which decides every step; the controller shows what it decided
+// (the dice, the moves, the undo window, the turn cycle's hand-over, the end of the match and its
+// points, the coins shown on the board, the board's effects) and calls its next step. It tells
+// listeners what it shows (MatchObserver) and asks the game around it through its host.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -57,7 +57,8 @@ void GameManager::PlayerMakeMove() {
         startMove(piece);
         return;
     }
-    allMoveablePiecesInSameTile = candidates.size() > 1;
+    allMoveablePiecesInSameTile =
+        candidates.size() > 1 && core::allOnOneSquare(position_, candidates);
     deactivateCurrentPlayersPieces();
     piece.PieceButtonMove();
 }
