@@ -19,12 +19,14 @@
 #include "app/HeadlessDemo.h"
 #include "app/HeapCount.h"
 #include "app/Monkey.h"
+#include "app/ReplayCommand.h"
 #include "app/Simulation.h"
 #include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/DataDir.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/MemoryStore.h"
 #include "platform/Random.h"
 #include "platform/SafeFile.h"
 #include "platform/Settings.h"
@@ -41,6 +43,10 @@ constexpr const char* kUsage =
        ludo sim [sim options]     simulate all-computer matches
        ludo bench                 the fixed benchmark workload and its signature
        ludo --version             the game's version
+       ludo replay FILE [--match N] [options]
+                                  show match N (default the first) of a transcript in the
+                                  window: Space pauses, Right plays one move, 1-3 the speed,
+                                  Esc leaves; a bad transcript is refused (exit code 2)
 
 Every command answers --help (or -h) with this text and refuses a word it does not know.
 
@@ -60,6 +66,7 @@ options:
   --on-signal         keep running: SIGUSR1 writes the state and the screenshot (for scripts)
   --stats             print start-up time, CPU per frame and memory at exit
   --verbose           print the game's info lines too
+  --transcript FILE   write the matches played from the menus as a transcript (JSON Lines)
 
 keys: Space rolls, Tab/arrows pick a piece, Enter moves it, 1-4 move that piece, Esc is back,
       F11 full screen
@@ -421,6 +428,7 @@ struct WindowArgs {
     std::optional<localization::SystemLanguage> language;
     std::string dataDir;
     platform::sdl::FrontEndOptions frontEnd;
+    ReplayArgs replay;
 };
 
 localization::SystemLanguage systemLanguage() {
@@ -438,12 +446,17 @@ localization::SystemLanguage systemLanguage() {
 
 int runWindow(WindowArgs& a) {
     std::string whyNot;
+    ReplaySession::prepareWindow(a.frontEnd);
     auto frontEnd = platform::sdl::FrontEnd::open(a.frontEnd, whyNot);
     if (!frontEnd) {
         // What was asked of the window cannot be had without one: say so rather than exit 0.
         if (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()) {
             std::fprintf(stderr, "ludo: no window for --screenshot or --state (%s)\n",
                          whyNot.c_str());
+            return 1;
+        }
+        if (a.replay.replay) {
+            std::fprintf(stderr, "ludo: the replay needs a window (%s)\n", whyNot.c_str());
             return 1;
         }
         std::printf("%s: playing a headless demo match.\n", whyNot.c_str());
@@ -453,13 +466,26 @@ int runWindow(WindowArgs& a) {
     if (!a.dataDir.empty()) platform::DataDir::setOverride(a.dataDir);
     platform::DataDir::ensure();
     platform::Settings::load(platform::DataDir::file(platform::Settings::kFileName));
-    auto previousStore = platform::KeyValueStore::install(platform::SqliteStore::openOrMemory(
-        platform::DataDir::file(platform::SqliteStore::kFileName)));
+    // A replay touches none of the player's data: a store in memory, no services.
+    const bool replaying = a.replay.replay.has_value();
+    std::unique_ptr<platform::KeyValueStore> store;
+    if (replaying)
+        store = std::make_unique<platform::MemoryStore>();
+    else
+        store = platform::SqliteStore::openOrMemory(
+            platform::DataDir::file(platform::SqliteStore::kFileName));
+    auto previousStore = platform::KeyValueStore::install(std::move(store));
     int rc = 0;
     {
         // Declared after the window, so the managers and their sounds go first.
-        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage()), true});
-        rc = frontEnd->run(game.engine());
+        Game game(Game::Options{a.seed, a.language.value_or(systemLanguage()), !replaying});
+        ReplaySession session(a.replay, game, a.seed);
+        if (session.ready()) {
+            rc = frontEnd->run(game.engine());
+        } else {
+            std::fprintf(stderr, "ludo: %s cannot be written\n", a.replay.transcriptOut.c_str());
+            rc = 1;
+        }
         platform::KeyValueStore::current().Save();
     }
     platform::KeyValueStore::install(std::move(previousStore));
@@ -475,6 +501,8 @@ int runCommandLine(int argc, char** argv) {
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim") return runSim({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "bench") return runBench({args.begin() + 1, args.end()});
+    // `ludo replay FILE [--match N]` and the window's `--transcript FILE` (ReplayCommand.h).
+    if (auto rc = takeReplayArgs(args, a.replay)) return *rc;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto arg = args[i];
         auto value = [&] { return optionValue(args, i); };
@@ -543,9 +571,12 @@ int runCommandLine(int argc, char** argv) {
     if (a.verbose) platform::Log::printToStderr(true);
     if (a.headless && (!a.frontEnd.screenshot.empty() || !a.frontEnd.state.empty()))
         return fail("--screenshot and --state need the window, not --headless");
+    if (a.headless && (a.replay.replay || !a.replay.transcriptOut.empty()))
+        return fail("replay and --transcript need the window, not --headless");
     if (a.headless) return runHeadlessDemo(a.seed, a.language.value_or(systemLanguage()));
     if (auto refused = refusedOutput("state", a.frontEnd.state.string())) return *refused;
     if (auto refused = refusedOutput("screenshot", a.frontEnd.screenshot.string())) return *refused;
+    if (auto refused = refusedOutput("transcript", a.replay.transcriptOut)) return *refused;
     return runWindow(a);
 }
 

@@ -1,7 +1,10 @@
 #include "app/Game.h"
 
+#include "app/MatchLink.h"
 #include "match/GameManager.h"
 #include "platform/Random.h"
+#include "services/AdManager.h"
+#include "services/LeaderboardManager.h"
 #include "ui/AudioManager.h"
 #include "ui/ResumeManager.h"
 #include "ui/StatisticsManager.h"
@@ -52,6 +55,18 @@ void Game::buildScene() {
     wheel_ = uiManager_->spinPanel->behaviour<ui::WheelOfFortune>();
     statistics_ = canvas_->findPath("StatisticsPanel")->behaviour<ui::StatisticsManager>();
     resume_ = canvas_->findPath("StartGame/Content/ContinueButton")->behaviour<ui::ResumeManager>();
+    matchLink_ = std::make_unique<GameMatchLink>(*gameManager_);
+    uiManager_->matchLink = matchLink_.get();
+    wheel_->matchLink = matchLink_.get();
+}
+
+void Game::connectServices(const services::ServiceManagers& managers) {
+    if (managers.leaderboard != nullptr) managers.leaderboard->matchLink = matchLink_.get();
+    if (managers.ads != nullptr) {
+        ui::UIManager* screens = uiManager_;
+        managers.ads->onRewardEarned.add([screens] { screens->rewardEarned(); });
+        managers.ads->onRewardedVideoClosed.add([screens] { screens->rewardedVideoClosed(); });
+    }
 }
 
 // Language and audio first, then the match controller, then the screens and the wheel, then
@@ -65,7 +80,10 @@ void Game::runCreationSteps(const Options& options) {
     // The kept match first: the statistics count an open match as abandoned only without it.
     resume_->Awake();
     statistics_->Awake();
-    if (options.services) services_ = services::createServices(engine_->root());
+    if (options.services) {
+        services_ = services::createServices(engine_->root());
+        connectServices(services_);
+    }
 }
 
 // The services start after the screens; the leaderboard's start step sets up the match against

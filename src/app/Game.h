@@ -29,6 +29,8 @@ class WheelOfFortune;
 
 namespace app {
 
+class GameMatchLink;
+
 class Game {
   public:
     struct Options {
@@ -53,6 +55,9 @@ class Game {
     ui::ResumeManager& resume() { return *resume_; }
     // Empty when the game was made without them.
     const services::ServiceManagers& services() const { return services_; }
+    // Hands service managers the match's link and lets the screens hear what their events
+    // tell (the game's own are wired at creation; tests create theirs apart).
+    void connectServices(const services::ServiceManagers& managers);
     localization::LocalizationManager& localization() { return *localization_; }
     scene::MatchScene& scene() { return scene_; }
     const scene::PanelTexts& panelTexts() const { return panelTexts_; }
@@ -72,6 +77,7 @@ class Game {
     ui::StatisticsManager* statistics_ = nullptr;
     ui::ResumeManager* resume_ = nullptr;
     services::ServiceManagers services_;
+    std::unique_ptr<GameMatchLink> matchLink_;
     platform::Element* canvas_ = nullptr;
     scene::MatchScene scene_;
     scene::PanelTexts panelTexts_;

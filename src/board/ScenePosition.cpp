@@ -36,19 +36,4 @@ core::PieceState stateOf(const Piece& piece) {
     return s;
 }
 
-void takeFlags(Piece& piece, const core::PieceState& s) {
-    piece.canGoJokerIndex = s.canGoJokerIndex;
-    piece.isTargetBefore = s.isTargetBefore;
-    piece.isTargetAfter = s.isTargetAfter;
-    piece.moveablePieceWeight = s.moveablePieceWeight;
-}
-
-int readAround(core::Position& p, const Piece& piece) {
-    const int seat = piece.playerIndex & 3;
-    const int k = piece.startingPositionIndex & 3;
-    readPath(p, seat, piece.myPath);
-    p.piece(seat, k) = stateOf(piece);
-    return k;
-}
-
 }  // namespace board

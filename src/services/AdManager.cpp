@@ -1,21 +1,11 @@
 #include "services/AdManager.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <stdexcept>
 
-#include "match/CoinWallet.h"
-#include "match/GameManager.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "platform/Tween.h"
 #include "services/CloudInfo.h"
-#include "services/LeaderboardManager.h"
-#include "ui/StatisticsManager.h"
-#include "ui/UIManager.h"
-#include "ui/WheelOfFortune.h"
 
 namespace services {
 
@@ -24,18 +14,6 @@ using platform::Log;
 AdManager* AdManager::instance = nullptr;
 
 namespace {
-
-// Counter arithmetic is 32-bit signed and wraps instead of overflowing.
-std::int32_t wrap32(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-// Coins stop at the ends of the 32-bit range, as the end-of-match tally does: a balance never
-// wraps round to a debt.
-std::int32_t saturate32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 std::string valueOr(const std::optional<std::string>& text) {
     return text.value_or(std::string());
@@ -257,50 +235,7 @@ bool AdManager::isRewardedVideoReady() const {
 }
 
 void AdManager::Reward() {
-    ui::UIManager* screens = ui::UIManager::instance;
-    if (screens == nullptr) return;
-    if (ui::UIManager::isOpen(screens->adPopup1)) {
-        screens->adPopup1yesButtonAction();
-        return;
-    }
-    if (ui::UIManager::isOpen(screens->adPopup2)) {
-        if (auto* gm = match::GameManager::instance) {
-            gm->rewardedCounter = wrap32(std::int64_t{gm->rewardedCounter} - 1);
-            if (gm->rewardedCounterObject != nullptr) {
-                platform::Element* text = gm->rewardedCounterObject->child(0);
-                if (text != nullptr && text->label)
-                    text->label->text = std::to_string(gm->rewardedCounter);
-            }
-        }
-        screens->openRewardedDicePanel();
-        return;
-    }
-    if (ui::UIManager::isOpen(screens->spinPanel)) {
-        if (auto* wheel = ui::WheelOfFortune::instance) wheel->StartWheelOfFortune();
-        return;
-    }
-    if (ui::UIManager::isOpen(screens->WinAIPanel)) doubleTheCoins();
-}
-
-void AdManager::doubleTheCoins() {
-    ui::UIManager& screens = *ui::UIManager::instance;
-    match::GameManager* gm = match::GameManager::instance;
-    if (gm == nullptr || screens.coinsDoubled) return;
-    screens.coinsDoubled = true;
-    if (screens.StartGame != nullptr)
-        if (platform::Element* menu = screens.StartGame->child(0))
-            platform::tween::killTarget(*menu);
-    const std::int32_t doubled = saturate32(std::int64_t{gm->earnedCoins} * 2);
-    const std::int32_t balance = saturate32(std::int64_t{gm->userChip} + doubled);
-    // The offer can be taken once per win panel.
-    if (screens.doubleCoinsButton != nullptr) screens.doubleCoinsButton->setActive(false);
-    if (screens.WinAITotal != nullptr && screens.WinAITotal->label)
-        screens.WinAITotal->label->text = std::to_string(doubled);
-    match::CoinWallet::writeBalance(balance);
-    if (auto* board = LeaderboardManager::instance) board->ReportScore(balance);
-    if (auto* record = ui::StatisticsManager::instance)
-        record->coinsWon(std::int64_t{doubled} - gm->earnedCoins);
-    gm->earnedCoins = doubled;
+    onRewardEarned();
 }
 
 // ---- banners ----
@@ -416,11 +351,7 @@ void AdManager::HandleOnAdClosed() {
 
 void AdManager::HandleOnRewardedAdClosed() {
     videoAdActive = false;
-    ui::UIManager* screens = ui::UIManager::instance;
-    if (screens == nullptr || !ui::UIManager::isOpen(screens->adPopup1)) return;
-    // A video closed before its reward counts as refusing the offer: the first turn goes on,
-    // by a press or by the automatic roll.
-    screens->adPopup1noButtonAction();
+    onRewardedVideoClosed();
 }
 
 }  // namespace services

@@ -3,7 +3,8 @@
 // (the main path once the remote configuration has started it) and the direct network (used
 // while the mediation network is not active), and grants a watched rewarded video to the offer
 // whose panel is open. Both networks are reached through platform::MediationAds::current() and
-// platform::DirectAds::current(); their events arrive on the main loop.
+// platform::DirectAds::current(); their events arrive on the main loop. What a watched video is
+// for is the screens' business: the facade only tells, through its events.
 #include <memory>
 #include <string>
 
@@ -60,8 +61,11 @@ class AdManager : public platform::Behaviour {
     void ShowRewardedVideoAdmob();
     void RequestRewardedAdmost();
     platform::Routine RequestDelayForRewarded();
-    // Grants the reward of the first open offer panel.
+    // A rewarded video was watched to its reward: tells onRewardEarned.
     void Reward();
+    platform::Event<> onRewardEarned;
+    // The direct network's rewarded video closed (before or after its reward).
+    platform::Event<> onRewardedVideoClosed;
 
     // ---- banners ----
     void RequestBannerAdmost();
@@ -102,7 +106,6 @@ class AdManager : public platform::Behaviour {
   private:
     void onDirectInitialized();
     void InitAdmobAdProperties();
-    void doubleTheCoins();
     // Runs `fn` unless this facade is gone (network events may outlive it).
     std::function<void()> guarded(void (AdManager::*fn)());
     std::function<void(const std::string&)> guarded(void (AdManager::*fn)(const std::string&));

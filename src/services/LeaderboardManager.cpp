@@ -2,12 +2,11 @@
 
 #include <limits>
 
-#include "match/CoinWallet.h"
-#include "match/GameManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "services/DeviceIntegrity.h"
+#include "services/MatchLink.h"
 
 namespace services {
 
@@ -31,7 +30,7 @@ void LeaderboardManager::Start() {
     service.activate();
     ConnectOrDisconnectOnGooglePlayGames();
     AdjustStoreVariables();
-    if (auto* gm = match::GameManager::instance) gm->startGameWithAI(0);
+    if (matchLink != nullptr) matchLink->setUpStartScreenMatch();
 }
 
 void LeaderboardManager::ConnectOrDisconnectOnGooglePlayGames() {
@@ -70,9 +69,9 @@ void LeaderboardManager::AdjustStoreVariables() {
 
 void LeaderboardManager::onScoresLoaded(const platform::ScoreData& data) {
     // The match setup under the start screen has read (and warned about) the same value.
-    const std::int32_t balance = match::CoinWallet::readBalance(false);
-    auto* gm = match::GameManager::instance;
-    if (gm != nullptr) gm->userChip = balance;
+    if (matchLink == nullptr) return;
+    const std::int32_t balance = matchLink->storedBalance();
+    matchLink->setShownBalance(balance);
     Log::info("SCORES LOADED..." + std::to_string(balance));
     if (!data.playerScore) return;
     const std::int64_t score = *data.playerScore;
@@ -84,17 +83,19 @@ void LeaderboardManager::onScoresLoaded(const platform::ScoreData& data) {
         return;
     }
     Log::info("scores loaded sonrasi :" + std::to_string(score));
-    match::CoinWallet::writeBalance(score);
-    if (gm != nullptr) gm->setChips();
+    matchLink->storeBalance(score);
+    matchLink->showStoredBalance();
 }
 
 void LeaderboardManager::ReportScore(std::int32_t score) {
     auto& service = platform::LeaderboardService::current();
     if (DeviceIntegrityCheck::deviceFlagged() || !service.isAuthenticated()) return;
-    service.reportScore(score, LEADERBOARD_ID, [score](bool) {
-        Log::info("SCORE REPORTED " + std::to_string(score));
-        Log::info(std::to_string(match::CoinWallet::readBalance(false)));
-    });
+    service.reportScore(score, LEADERBOARD_ID,
+                        [score, link = matchLink, alive = std::weak_ptr<const void>(alive_)](bool) {
+                            Log::info("SCORE REPORTED " + std::to_string(score));
+                            if (!alive.expired() && link != nullptr)
+                                Log::info(std::to_string(link->storedBalance()));
+                        });
 }
 
 void LeaderboardManager::ShowLeaderBoard() {

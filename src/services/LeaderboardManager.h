@@ -13,12 +13,17 @@
 
 namespace services {
 
+class MatchLink;
+
 class LeaderboardManager : public platform::Behaviour {
   public:
     static LeaderboardManager* instance;
     std::string LEADERBOARD_ID;           // from the build setting "leaderboard.id"
     std::string GameCenterLeaderboardID;  // "leaderboard.ios_id"; not used on Android
     bool isUserLoggedIn = false;
+    // The balance and the start screen's match; set before the start step (none: no balance
+    // is reconciled).
+    MatchLink* matchLink = nullptr;
 
     LeaderboardManager() = default;
     LeaderboardManager(const LeaderboardManager&) = delete;

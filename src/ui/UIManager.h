@@ -14,6 +14,10 @@
 #include "platform/Math.h"
 #include "platform/Tween.h"
 
+namespace services {
+class MatchLink;
+}
+
 namespace ui {
 
 class StoreNotices;
@@ -228,6 +232,12 @@ class UIManager : public platform::Behaviour {
     void watchRewardedVideo();
     // The settings' leaderboard button: the service's own screen.
     void ShowLeaderBoardButtonAction();
+    // A rewarded video was watched: its reward goes to the first open offer panel.
+    void rewardEarned();
+    // A rewarded video was closed before its reward.
+    void rewardedVideoClosed();
+    // How the offers reach the match; set by the composition root (none: no offer acts).
+    services::MatchLink* matchLink = nullptr;
 
     // ---- debug tools, revealed by the debug code ----
     static bool isDebugCode(const std::string& name);
@@ -265,6 +275,7 @@ class UIManager : public platform::Behaviour {
     // Offers.
     void closeRewardedDiceOffer();
     void showChosenFace();
+    void doubleTheCoins();
     // Avatar chooser.
     platform::Element* nameField() const;
     void selectAvatar(int index);

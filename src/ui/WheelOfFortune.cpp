@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "match/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "services/MatchLink.h"
 #include "ui/AudioManager.h"
 #include "ui/UIHelpers.h"
 
@@ -166,9 +166,10 @@ void WheelOfFortune::FinishResult() {
                       ? wheelValues[static_cast<std::size_t>(i)]
                       : 1.0f;
     Log::info(platform::formatFloat(resultvalue));
-    auto* gm = match::GameManager::instance;
-    if (gm != nullptr && gm->Dice != nullptr) gm->Dice->setActive(true);
-    if (gm != nullptr) gm->wheelMultiplier = resultvalue;
+    if (services::MatchLink* gm = matchLink) {
+        if (Element* dice = gm->dice()) dice->setActive(true);
+        gm->setWheelMultiplier(resultvalue);
+    }
     if (Element* next = closeSpinnerButton) {
         if (Element* label = next->child(0); label != nullptr && label->label)
             tween::labelFade(*label, 1.0f, 0.5);
@@ -257,7 +258,7 @@ void WheelOfFortune::DofadeToZeroSpecificItems() {
 
 void WheelOfFortune::AfterFinishResultEvent() {
     if (resultvalue != 0 && canGiveWheelBonus)
-        if (auto* gm = match::GameManager::instance) gm->wheelMultiplier = resultvalue;
+        if (services::MatchLink* gm = matchLink) gm->setWheelMultiplier(resultvalue);
 }
 
 }  // namespace ui

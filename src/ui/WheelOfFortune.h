@@ -11,6 +11,10 @@
 
 #include "platform/Element.h"
 
+namespace services {
+class MatchLink;
+}
+
 namespace ui {
 
 // The sectors' multipliers, the one table the scene builds the wheel from. Sector i lies under
@@ -26,6 +30,8 @@ class WheelOfFortune : public platform::Behaviour {
   public:
     std::vector<std::int32_t> spinWheelValues;  // numbers InitWheelOfFortuneValues writes
     static WheelOfFortune* instance;
+    // Where the result goes: the match's coin multiplier; set by the composition root.
+    services::MatchLink* matchLink = nullptr;
     platform::Element* wheelOfFortunePanel = nullptr;
     bool started = false;                     // turning under its own speed
     float rotationspeed = 0;                  // degrees per physics step

@@ -1,33 +1,32 @@
-#include "ai/Strategies.h"
-
+// The mode's strategies scoring one candidate, on positions arranged by hand.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "TestBoard.h"
-#include "ai/ThreatAnalysis.h"
-#include "board/Player.h"
-#include "match/GameManager.h"
+#include "TestPosition.h"
+#include "core/Computer.h"
 
 namespace ai {
 namespace {
 
-using testing::TestBoard;
+using core::Situation;
+using testing::TestPosition;
 
 enum class Mode { Quick, Classic, Master };
 
-float scoreFor(Mode mode, board::Piece& piece, int roll, int piecesInBase) {
-    switch (mode) {
-        case Mode::Quick:
-            return AISelectPieceQuick(piece, roll, piecesInBase);
-        case Mode::Classic:
-            return AISelectPieceClassicNew(piece, roll, piecesInBase);
-        case Mode::Master:
-            return AISelectPieceMaster(piece, roll, piecesInBase);
-    }
-    return -1;
+// The candidate: piece `k` of seat 0 (or of `seat`).
+struct Candidate {
+    TestPosition& t;
+    int k;
+    int seat = 0;
+    core::PieceState& state() const { return t.piece(seat, k); }
+};
+
+float scoreFor(Mode mode, const Candidate& c, int roll, int piecesInBase) {
+    c.t.p.GameMode = static_cast<std::int8_t>(mode);
+    return core::scoreCandidate(c.t.p, c.seat, c.k, roll, piecesInBase);
 }
 
 const char* nameOf(Mode mode) {
@@ -48,7 +47,7 @@ constexpr std::array<int, 6> kSituationWeights = {1, 4, 6, 5, 3, 2};
 constexpr int kUntouched = -7;
 
 // Flags that put a piece into a situation; the flag a situation ignores is set against it.
-void setSituation(board::Piece& piece, Situation situation) {
+void setSituation(core::PieceState& piece, Situation situation) {
     struct Flags {
         bool joker, after, before;
     };
@@ -65,17 +64,17 @@ void setSituation(board::Piece& piece, Situation situation) {
 }
 
 TEST(Strategies, SituationsFollowTheFlagsInOrder) {
-    TestBoard board;
-    board::Piece& piece = board.addPiece(0, 20);
+    core::PieceState piece;
+    piece.currentLocationIndex = 20;
     for (std::size_t i = 0; i < kSituations.size(); ++i) {
         setSituation(piece, kSituations[i]);
-        EXPECT_EQ(situationOf(piece), kSituations[i]) << i;
-        EXPECT_EQ(situationWeight(kSituations[i]), kSituationWeights[i]) << i;
+        EXPECT_EQ(core::situationOf(piece), kSituations[i]) << i;
+        EXPECT_EQ(core::situationWeight(kSituations[i]), kSituationWeights[i]) << i;
     }
     piece.pieceInJokerIndex = true;
     piece.isTargetAfter = false;
     piece.isTargetBefore = false;
-    EXPECT_EQ(situationOf(piece), Situation::B);
+    EXPECT_EQ(core::situationOf(piece), Situation::B);
 }
 
 // The board each rule is seen on; seat 0 is the computer seat.
@@ -91,31 +90,31 @@ enum class Setup {
     Nothing,    // from index below 44 onto an empty ordinary square
 };
 
-board::Piece& build(TestBoard& board, Setup setup, int roll) {
+Candidate build(TestPosition& t, Setup setup, int roll) {
     switch (setup) {
         case Setup::Finish:
-            return board.addPiece(0, 60 - roll);
+            return {t, t.addPiece(0, 60 - roll)};
         case Setup::Home:
-            return board.addPiece(0, 55 - roll);
+            return {t, t.addPiece(0, 55 - roll)};
         case Setup::Base:
         case Setup::Capture:
-            board.addPiece(1, 13);  // seat 0's index 26
-            return board.addPiece(0, 26 - roll);
+            t.addPiece(1, 13);  // seat 0's index 26
+            return {t, t.addPiece(0, 26 - roll)};
         case Setup::Own:
-            board.addPiece(0, 26);
-            board.addPiece(1, 13);
-            return board.addPiece(0, 26 - roll);
+            t.addPiece(0, 26);
+            t.addPiece(1, 13);
+            return {t, t.addPiece(0, 26 - roll)};
         case Setup::Safe:
-            board.addPieceOn(2, board.square(0, 38));
-            return board.addPiece(0, 38 - roll);
+            t.addPieceOn(2, 0, 38);
+            return {t, t.addPiece(0, 38 - roll)};
         case Setup::Advanced:
-            return board.addPiece(0, 44);
+            return {t, t.addPiece(0, 44)};
         case Setup::OutOfBase:
-            return board.addPiece(0, 0);
+            return {t, t.addPiece(0, 0)};
         case Setup::Nothing:
-            return board.addPiece(0, 26 - roll);
+            return {t, t.addPiece(0, 26 - roll)};
     }
-    return board.addPiece(0, 0);
+    return {t, t.addPiece(0, 0)};
 }
 
 struct ScoreRow {
@@ -212,16 +211,17 @@ TEST(Strategies, ScoreBySituationRuleRollAndMode) {
             SCOPED_TRACE(std::string(nameOf(row.mode)) + " roll " + std::to_string(row.roll) +
                          " setup " + std::to_string(static_cast<int>(row.setup)) + " situation " +
                          std::string(1, static_cast<char>('A' + s)));
-            TestBoard board;
-            board::Piece& piece = build(board, row.setup, row.roll);
-            setSituation(piece, kSituations[s]);
-            piece.moveablePieceWeight = kUntouched;
+            TestPosition t;
+            const Candidate c = build(t, row.setup, row.roll);
+            setSituation(c.state(), kSituations[s]);
+            c.state().moveablePieceWeight = kUntouched;
 
-            const float score = scoreFor(row.mode, piece, row.roll, row.piecesInBase);
+            const float score = scoreFor(row.mode, c, row.roll, row.piecesInBase);
 
             EXPECT_EQ(score, row.expected[s]);
-            EXPECT_EQ(piece.moveablePieceWeight, score == 0 ? kSituationWeights[s] : kUntouched);
-            EXPECT_EQ(piece.canGoJokerIndex, row.setup == Setup::Safe && score > 0);
+            EXPECT_EQ(c.state().moveablePieceWeight,
+                      score == 0 ? kSituationWeights[s] : kUntouched);
+            EXPECT_EQ(c.state().canGoJokerIndex, row.setup == Setup::Safe && score > 0);
         }
     }
 }
@@ -255,26 +255,25 @@ TEST(Strategies, DestinationIsSlotPlusRollForAPieceInTheBase) {
     };
     for (const BaseCase& bc : cases) {
         SCOPED_TRACE(bc.what);
-        TestBoard board;
-        platform::Element& square = board.square(0, bc.squareIndex);
+        TestPosition t;
         switch (bc.onSquare) {
             case Nothing:
                 break;
             case OwnPiece:
-                board.addPieceOn(0, square);
+                t.addPiece(0, bc.squareIndex);
                 break;
             case ForeignPiece:
-                board.addPieceOn(3, square);
+                t.addPieceOn(3, 0, bc.squareIndex);
                 break;
             case BadgeFirst:
-                board.addBadge(square);
-                board.addPieceOn(1, square);
+                t.addBadge(0, bc.squareIndex);
+                t.addPieceOn(1, 0, bc.squareIndex);
                 break;
         }
-        board::Piece& piece = board.addPiece(0, bc.slot);
-        setSituation(piece, Situation::D);
-        EXPECT_EQ(scoreFor(bc.mode, piece, bc.roll, bc.piecesInBase), bc.expected);
-        EXPECT_EQ(piece.canGoJokerIndex, bc.joker);
+        const Candidate c{t, t.addPiece(0, bc.slot)};
+        setSituation(c.state(), Situation::D);
+        EXPECT_EQ(scoreFor(bc.mode, c, bc.roll, bc.piecesInBase), bc.expected);
+        EXPECT_EQ(c.state().canGoJokerIndex, bc.joker);
     }
 }
 
@@ -295,12 +294,12 @@ TEST(Strategies, PositionalRuleNeedsAnIndexAbove43) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.mode)) + " from " + std::to_string(c.location));
-        TestBoard board;
-        board::Piece& piece = board.addPiece(0, c.location);
-        setSituation(piece, c.situation);
-        piece.moveablePieceWeight = kUntouched;
+        TestPosition t;
+        const Candidate piece{t, t.addPiece(0, c.location)};
+        setSituation(piece.state(), c.situation);
+        piece.state().moveablePieceWeight = kUntouched;
         EXPECT_EQ(scoreFor(c.mode, piece, 6, 0), c.expected);
-        EXPECT_EQ(piece.moveablePieceWeight, c.weight);
+        EXPECT_EQ(piece.state().moveablePieceWeight, c.weight);
     }
 }
 
@@ -316,9 +315,9 @@ TEST(Strategies, BaseThresholdPerMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(nameOf(c.mode)) + " with " + std::to_string(c.piecesInBase));
-        TestBoard board;
-        board::Piece& piece = build(board, Setup::Capture, 6);
-        setSituation(piece, Situation::D);
+        TestPosition t;
+        const Candidate piece = build(t, Setup::Capture, 6);
+        setSituation(piece.state(), Situation::D);
         EXPECT_EQ(scoreFor(c.mode, piece, 6, c.piecesInBase), c.expected);
     }
 }
@@ -335,40 +334,29 @@ TEST(Strategies, ThreatFlagsFromTheBoardChooseTheSituation) {
         {false, false, 19}, {true, false, 26}, {true, true, 17}, {false, true, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.behindNow) + std::to_string(c.behindDestination));
-        TestBoard board;
-        board.addPiece(0, 26);
-        if (c.behindNow) board.addPieceOn(2, board.square(0, 15));
-        if (c.behindDestination) board.addPieceOn(3, board.square(0, 22));
-        board::Piece& piece = board.addPiece(0, 20);
-        isPieceTarget(piece, 6, 0);
-        EXPECT_EQ(AISelectPieceQuick(piece, 6, 0), c.expected);
+        TestPosition t;
+        t.addPiece(0, 26);
+        if (c.behindNow) t.addPieceOn(2, 0, 15);
+        if (c.behindDestination) t.addPieceOn(3, 0, 22);
+        const Candidate piece{t, t.addPiece(0, 20)};
+        core::analyseThreats(t.p, 0, piece.k, 6);
+        EXPECT_EQ(scoreFor(Mode::Quick, piece, 6, 0), c.expected);
     }
 }
 
-TEST(Strategies, MatchVersionsReadTheRollAndTheCurrentSeatsBase) {
-    TestBoard board;
-    auto& gm = board.engine.root().addChild("match").addBehaviour<match::GameManager>();
-    for (int s = 0; s < 4; ++s)
-        gm.players.push_back(&board.engine.root().addChild("seat").addBehaviour<board::Player>());
-    gm.players[0]->PiecesInBase = 4;
-    gm.currentPlayerIndex = 1;
-    gm.rolledDice = 3;
+TEST(Strategies, ScoreAnySeatOnItsOwnPath) {
     // Seat 1 from its index 23 onto its index 26, held by a piece of seat 2.
-    board.addPieceOn(2, board.square(1, 26));
-    board::Piece& piece = board.addPiece(1, 23);
-    setSituation(piece, Situation::D);
-
-    gm.players[1]->PiecesInBase = 2;
-    EXPECT_EQ(AISelectPieceQuick(piece, gm), 31);
-    EXPECT_EQ(AISelectPieceClassicNew(piece, gm), 31);
-    EXPECT_EQ(AISelectPieceMaster(piece, gm), 37);
-    gm.players[1]->PiecesInBase = 3;
-    EXPECT_EQ(AISelectPieceQuick(piece, gm), 37);
-    EXPECT_EQ(AISelectPieceClassicNew(piece, gm), 37);
-    gm.players[1]->PiecesInBase = 0;
-    EXPECT_EQ(AISelectPieceMaster(piece, gm), 31);
-    gm.rolledDice = 4;  // onto its index 27, empty
-    EXPECT_EQ(AISelectPieceQuick(piece, gm), 0);
+    TestPosition t;
+    t.addPieceOn(2, 1, 26);
+    const Candidate piece{t, t.addPiece(1, 23), 1};
+    setSituation(piece.state(), Situation::D);
+    EXPECT_EQ(scoreFor(Mode::Quick, piece, 3, 2), 31);
+    EXPECT_EQ(scoreFor(Mode::Classic, piece, 3, 2), 31);
+    EXPECT_EQ(scoreFor(Mode::Master, piece, 3, 2), 37);
+    EXPECT_EQ(scoreFor(Mode::Quick, piece, 3, 3), 37);
+    EXPECT_EQ(scoreFor(Mode::Classic, piece, 3, 3), 37);
+    EXPECT_EQ(scoreFor(Mode::Master, piece, 3, 0), 31);
+    EXPECT_EQ(scoreFor(Mode::Quick, piece, 4, 2), 0) << "onto its index 27, empty";
 }
 
 }  // namespace

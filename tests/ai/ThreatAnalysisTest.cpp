@@ -1,35 +1,35 @@
-#include "ai/ThreatAnalysis.h"
-
+// The computer's reading of threats, on positions arranged by hand.
 #include <gtest/gtest.h>
 
-#include "TestBoard.h"
-#include "match/GameManager.h"
+#include "TestPosition.h"
+#include "core/Computer.h"
 
 namespace ai {
 namespace {
 
-using testing::TestBoard;
+using testing::TestPosition;
 
 enum class Occupant { ForeignPiece, OwnPiece, Badge, OwnThenForeign, BadgeThenForeign };
 
-void put(TestBoard& board, Occupant occupant, platform::Element& square) {
+// Seat 0's index `index` gets the occupant(s).
+void put(TestPosition& t, Occupant occupant, int index) {
     switch (occupant) {
         case Occupant::ForeignPiece:
-            board.addPieceOn(2, square);
+            t.addPieceOn(2, 0, index);
             break;
         case Occupant::OwnPiece:
-            board.addPieceOn(0, square);
+            t.addPiece(0, index);
             break;
         case Occupant::Badge:
-            board.addBadge(square);
+            t.addBadge(0, index);
             break;
         case Occupant::OwnThenForeign:
-            board.addPieceOn(0, square);
-            board.addPieceOn(2, square);
+            t.addPiece(0, index);
+            t.addPieceOn(2, 0, index);
             break;
         case Occupant::BadgeThenForeign:
-            board.addBadge(square);
-            board.addPieceOn(2, square);
+            t.addBadge(0, index);
+            t.addPieceOn(2, 0, index);
             break;
     }
 }
@@ -73,71 +73,71 @@ TEST(ThreatAnalysis, FlagsFollowWhatStandsOneToSixSquaresBehind) {
     };
     for (const ThreatCase& tc : cases) {
         SCOPED_TRACE(tc.what);
-        TestBoard board;
-        board::Piece& piece = board.addPiece(0, tc.location);
-        put(board, tc.occupant, board.square(0, tc.occupiedIndex));
-        isPieceTarget(piece, tc.roll, 0);
-        EXPECT_EQ(piece.isTargetBefore, tc.before);
-        EXPECT_EQ(piece.isTargetAfter, tc.after);
+        TestPosition t;
+        const int k = t.addPiece(0, tc.location);
+        put(t, tc.occupant, tc.occupiedIndex);
+        core::analyseThreats(t.p, 0, k, tc.roll);
+        EXPECT_EQ(t.piece(0, k).isTargetBefore, tc.before);
+        EXPECT_EQ(t.piece(0, k).isTargetAfter, tc.after);
     }
 }
 
 TEST(ThreatAnalysis, ReadsThePiecesOwnPathForAnySeat) {
     {
         // Seat 2's square behind its start is index 29 of seat 0's path.
-        TestBoard board;
-        board::Piece& piece = board.addPiece(2, 5);
-        board.addPiece(0, 29);
-        isPieceTarget(piece, 6, 2);
-        EXPECT_TRUE(piece.isTargetBefore);
-        EXPECT_FALSE(piece.isTargetAfter);
+        TestPosition t;
+        const int k = t.addPiece(2, 5);
+        t.addPiece(0, 29);
+        t.p.currentPlayerIndex = 2;
+        core::analyseThreats(t.p, 2, k, 6);
+        EXPECT_TRUE(t.piece(2, k).isTargetBefore);
+        EXPECT_FALSE(t.piece(2, k).isTargetAfter);
     }
     {
         // Seat 1's start square is seat 0's index 17, six behind seat 0's index 23.
-        TestBoard board;
-        board::Piece& piece = board.addPiece(0, 23);
-        board.addPiece(1, 4);
-        isPieceTarget(piece, 2, 0);
-        EXPECT_TRUE(piece.isTargetBefore);
-        EXPECT_FALSE(piece.isTargetAfter);
+        TestPosition t;
+        const int k = t.addPiece(0, 23);
+        t.addPiece(1, 4);
+        core::analyseThreats(t.p, 0, k, 2);
+        EXPECT_TRUE(t.piece(0, k).isTargetBefore);
+        EXPECT_FALSE(t.piece(0, k).isTargetAfter);
     }
 }
 
 TEST(ThreatAnalysis, NeverClearsAFlag) {
-    TestBoard board;
-    board::Piece& piece = board.addPiece(0, 30);
-    piece.isTargetBefore = true;
-    piece.isTargetAfter = true;
-    isPieceTarget(piece, 4, 0);
-    EXPECT_TRUE(piece.isTargetBefore);
-    EXPECT_TRUE(piece.isTargetAfter);
+    TestPosition t;
+    const int k = t.addPiece(0, 30);
+    t.piece(0, k).isTargetBefore = true;
+    t.piece(0, k).isTargetAfter = true;
+    core::analyseThreats(t.p, 0, k, 4);
+    EXPECT_TRUE(t.piece(0, k).isTargetBefore);
+    EXPECT_TRUE(t.piece(0, k).isTargetAfter);
 }
 
-TEST(ThreatAnalysis, EachQuestionSetsOnlyItsOwnFlag) {
-    TestBoard board;
-    board::Piece& piece = board.addPiece(0, 40);
-    board.addPieceOn(3, board.square(0, 38));
-    isTargetBefore(38, piece, 0);
-    EXPECT_TRUE(piece.isTargetBefore);
-    EXPECT_FALSE(piece.isTargetAfter);
-
-    board::Piece& other = board.addPiece(0, 42);
-    isTargetAfter(38, other, 0);
-    EXPECT_FALSE(other.isTargetBefore);
-    EXPECT_TRUE(other.isTargetAfter);
+TEST(ThreatAnalysis, OneSquareHoldsAThreatOnlyForAnotherSeatThanTheOneOnTurn) {
+    TestPosition t;
+    t.addPieceOn(3, 0, 38);
+    EXPECT_TRUE(core::holdsThreat(t.p, 0, 38, 0));
+    EXPECT_FALSE(core::holdsThreat(t.p, 0, 38, 3)) << "the seat on turn's own piece";
+    EXPECT_FALSE(core::holdsThreat(t.p, 0, 37, 0)) << "an empty square";
+    EXPECT_EQ(core::threatSquareIndex(3), 61);
+    EXPECT_EQ(core::threatSquareIndex(-48), 4);
+    EXPECT_EQ(core::threatSquareIndex(-49), -1);
+    EXPECT_EQ(core::threatSquareIndex(61), -1);
 }
 
-TEST(ThreatAnalysis, MatchVersionReadsTheRollAndTheSeatWhoseTurnItIs) {
-    TestBoard board;
-    auto& gm = board.engine.root().addChild("match").addBehaviour<match::GameManager>();
-    gm.currentPlayerIndex = 3;
-    gm.rolledDice = 5;
-    board::Piece& piece = board.addPiece(3, 30);
-    board.addPieceOn(3, board.square(3, 27));  // own piece behind the square: no threat
-    board.addPieceOn(1, board.square(3, 34));  // behind the destination 35 only
-    isPieceTarget(piece, gm);
-    EXPECT_FALSE(piece.isTargetBefore);
-    EXPECT_TRUE(piece.isTargetAfter);
+TEST(ThreatAnalysis, CandidatesAreReadForTheRollAndTheSeatOnTurn) {
+    TestPosition t;
+    t.p.currentPlayerIndex = 3;
+    t.p.rolledDice = 5;
+    const int k = t.addPiece(3, 30);
+    t.addPiece(3, 27);                    // own piece behind the square: no threat
+    t.addPieceOn(1, 3, 34);               // behind the destination 35 only
+    t.piece(3, k).isTargetBefore = true;  // a stale flag: the reading starts afresh
+    const core::SmallList candidates = core::findCandidates(t.p);
+    ASSERT_TRUE(candidates.contains(k));
+    EXPECT_FALSE(t.piece(3, k).isTargetBefore);
+    EXPECT_TRUE(t.piece(3, k).isTargetAfter);
 }
 
 }  // namespace

@@ -81,7 +81,10 @@ class ServicesFixture : public ::testing::Test {
     }
 
     // The service managers' creation steps (start steps are the test's to run).
-    void createServices() { managers = services::createServices(engine().root()); }
+    void createServices() {
+        managers = services::createServices(engine().root());
+        game->connectServices(managers);
+    }
 
     // Starts both networks as a read document would, without any download.
     void startNetworks(const std::string& document = "{}") {

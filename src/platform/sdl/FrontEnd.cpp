@@ -296,6 +296,17 @@ int FrontEnd::run(Engine& engine) {
     std::int64_t drawn = 0, drawnBefore = 0;
     int stillFrames = 0;
     constexpr double kStillFrameSeconds = 1.0 / 15;
+    // The app's own controls (the replay's) take their keys before the game does.
+    auto takenByApp = [&](SDL_Keycode k) {
+        if (!options_.takeKey) return false;
+        if (k == SDLK_SPACE) return options_.takeKey(AppKey::Space);
+        if (k == SDLK_RIGHT) return options_.takeKey(AppKey::Right);
+        if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return options_.takeKey(AppKey::Back);
+        if (k >= SDLK_1 && k <= SDLK_3)
+            return options_.takeKey(
+                static_cast<AppKey>(static_cast<int>(AppKey::Digit1) + (k - SDLK_1)));
+        return false;
+    };
     auto handle = [&](const SDL_Event& ev) {
         if (ev.type != SDL_MOUSEMOTION || (ev.motion.state & SDL_BUTTON_LMASK)) dirty = true;
         switch (ev.type) {
@@ -363,6 +374,7 @@ int FrontEnd::run(Engine& engine) {
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = ev.key.keysym.sym;
                 const bool repeat = ev.key.repeat != 0;
+                if (!repeat && takenByApp(k)) break;
                 if (k == SDLK_F11 && !repeat) {
                     toggleFullScreen();
                     dirty = true;
@@ -419,7 +431,7 @@ int FrontEnd::run(Engine& engine) {
         // A stall (a dragged window, a slow disk) must not jump the game ahead.
         const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
         last = now;
-        engine.step(dt);
+        if (!options_.holdClock || !options_.holdClock()) engine.step(dt);
         if (mixer_ != nullptr) mixer_->update();
         if (App::quitRequested()) break;
 

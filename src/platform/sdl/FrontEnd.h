@@ -4,6 +4,7 @@
 // engine's target rate, and on request saves screenshots and state dumps.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct SDL_Renderer;
 namespace platform::sdl {
 
 class MixerAudioDevice;
+
+// Keys the app may take before the game's input sees them.
+enum class AppKey { Space, Right, Back, Digit1, Digit2, Digit3 };
 
 struct FrontEndOptions {
     int width = 0,
@@ -30,6 +34,10 @@ struct FrontEndOptions {
     bool onSignal = false;
     bool stats = false;  // print start-up, frame and memory figures at exit
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    // The app's own controls over the game (the replay's): keys it takes first (true: used), and
+    // whether the game's clock stands still meanwhile (the window keeps drawing).
+    std::function<bool(AppKey)> takeKey;
+    std::function<bool()> holdClock;
 };
 
 class FrontEnd {
