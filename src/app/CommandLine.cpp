@@ -67,7 +67,8 @@ sim options:
   --json                              one JSON object on stdout instead of the table
   --transcript FILE                   every roll of every match as JSON Lines
   --check                             check the match invariants after every hand-over
-  --jobs N                            threads to spread the matches over (default: one per core;
+  --jobs N                            threads to spread the matches over (default: one per CPU
+                                      the process may use;
                                       the output is the same for any N)
   --diff N                            play N matches headless and through the full game's scene
                                       and compare their transcripts (exit code 1 on a difference)

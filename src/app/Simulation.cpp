@@ -1,5 +1,7 @@
 #include "app/Simulation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,6 +49,8 @@ class MatchPlayer {
         out_.str({});
         if (transcript_) out_ << transcriptHeader(m, options_, seed).dump() << '\n';
         recorder_.begin(m);
+        // Its spans matter only to a start past the steady bound, where takeTurn replays it.
+        slot.time.keepSpans(false);
         slot.outcome = match_.play(setupOf(options_, seed), slot.time,
                                    transcript_ || options_.check ? &recorder_ : nullptr);
         recorder_.finish();
@@ -61,6 +65,13 @@ class MatchPlayer {
     std::ostringstream out_;
     TranscriptRecorder recorder_;
 };
+
+// The end frame of match `m` begun in `frame`, played again with every span kept.
+std::int64_t replayedEnd(const SimOptions& o, int m, std::int64_t frame) {
+    core::MatchTime time;
+    core::ComputerMatch().play(setupOf(o, matchSeed(o.seed, m)), time);
+    return time.endFrame(frame);
+}
 
 // Matches played ahead of the one taking its turn on the frame grid, in chunks over a window of
 // slots: a worker takes the next chunk as soon as its slots have taken their turn, so no worker
@@ -154,8 +165,16 @@ bool parsePolicy(std::string_view name, SeatPolicy& policy) {
     return false;
 }
 
-int defaultJobs() {
+int allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    // A process's CPU set can be narrower than the machine (taskset, cgroups, containers).
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int defaultJobs() {
+    return std::max(1, allowedCpus());
 }
 
 std::uint64_t matchSeed(std::uint64_t seed, int match) {
@@ -190,7 +209,8 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     std::int64_t frame = 0;
     // Each match takes its turn on the frame grid in match order, where its time is resolved.
     auto takeTurn = [&](int m, Played& slot) {
-        const std::int64_t end = slot.time.endFrame(frame);
+        const std::int64_t end = slot.time.resolvesFrom(frame) ? slot.time.endFrame(frame)
+                                                               : replayedEnd(options, m, frame);
         MatchResult r;
         r.winner = slot.outcome.winner;
         r.moves = slot.outcome.moves;
@@ -203,7 +223,7 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                                     ": no end within the time bound");
         if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
         report.rolls += static_cast<std::uint64_t>(r.rolls);
-        report.events += slot.time.spans().size();
+        report.events += slot.time.events();
         report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
         if (transcript != nullptr) *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
         report.results.push_back(r);

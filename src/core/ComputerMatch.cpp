@@ -36,6 +36,7 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     time_ = &time;
     watcher_ = watcher;
     speed_ = speedSlot(setup.speed);
+    waits_ = &speedWaits(setup.speed);
     outcome_ = {};
     time.clear();
     rng_.reseed(setup.seed);
@@ -59,13 +60,13 @@ void ComputerMatch::roll() {
     drawRoll(p, banned, rng_);
     ++outcome_.rolls;
     if (watcher_ != nullptr) watcher_->rolled(p, banned, specialBefore, rollCounterBefore);
-    time_->wait(kDiceAnimationSeconds / static_cast<double>(kDiceTimes[speed_]));
+    time_->wait(waits_->dice);
     if (!p.current().isAI) {
-        time_->wait(kHumanChooses);
+        time_->wait(waits_->humanChooses);
         playHuman();
         return;
     }
-    time_->wait(kComputerThinks);
+    time_->wait(waits_->computerThinks);
 
     const SmallList candidates = findCandidates(p);
     if (candidates.empty()) {
@@ -118,8 +119,8 @@ void ComputerMatch::move(int piece) {
         return;
     }
     for (int i = 0; i < r.squares; ++i)
-        time_->wait(kStepWait[speed_]);
-    time_->wait(kArrivalWait);
+        time_->wait(waits_->step);
+    time_->wait(waits_->arrival);
     if (r.captured) {
         ++outcome_.captures;
         time_->tween(kSkullWait[speed_]);

@@ -62,6 +62,7 @@ class ComputerMatch {
     MatchTime* time_ = nullptr;
     MatchWatcher* watcher_ = nullptr;
     std::size_t speed_ = 0;
+    const SpeedWaits* waits_ = nullptr;
 };
 
 }  // namespace core

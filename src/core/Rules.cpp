@@ -1,5 +1,7 @@
 #include "core/Rules.h"
 
+#include <bit>
+
 namespace core {
 
 bool isSpecialRoll(int mode, int roll) {
@@ -12,20 +14,35 @@ int piecesToWin(int mode) {
 }
 
 namespace {
-// Values that would bring a piece of the seat on turn on the loop onto a crowded square.
+// The safe squares in a seat's view of the loop (the same for every seat).
+constexpr LoopSet makeSafeView() {
+    LoopSet set = 0;
+    for (int index : kSafeIndexes)
+        set |= loopBit(index - kStartIndex);
+    return set;
+}
+constexpr LoopSet kSafeView = makeSafeView();
+// Path indexes 4..54 in a seat's view: the square behind the start is no walk's destination.
+constexpr LoopSet kWalkView = loopBit(kLastLoopIndex - kStartIndex + 1) - 1;
+
+// Values that would bring a piece of the seat on turn on the loop onto a crowded square, in the
+// order found: piece by piece, each piece's values upward.
 void banCrowded(const Position& p, SmallList& banned, bool spareSafeSquares) {
     const int s = p.currentPlayerIndex;
     const SeatState& seat = p.current();
     if (!seat.isActive) return;
+    LoopSet crowded = seatView(p.loopSets().crowded, s) & kWalkView;
+    if (spareSafeSquares) crowded &= ~kSafeView;
+    if (crowded == 0) return;
+    unsigned seen = 0;
     for (const PieceState& pc : seat.pieces) {
         const int c = pc.currentLocationIndex;
         if (c < kStartIndex || c > kLastLoopIndex) continue;
-        for (int v = 1; v <= 6; ++v) {
-            const int t = c + v;
-            if (t > kLastLoopIndex) break;
-            if (spareSafeSquares && isSafeIndex(t)) continue;
-            if (p.squareOnPath(s, t).count >= 2) banned.addOnce(v);
-        }
+        // Bit v - 1: the square v steps ahead.
+        const auto ahead = static_cast<unsigned>(crowded >> (c - kStartIndex + 1)) & 0x3Fu;
+        for (unsigned fresh = ahead & ~seen; fresh != 0; fresh &= fresh - 1)
+            banned.add(std::countr_zero(fresh) + 1);
+        seen |= ahead;
     }
 }
 }  // namespace
