@@ -27,10 +27,16 @@ constexpr int kSquareCount = kFirstFinishSquare + kSeats;
 // Safe squares, as path indexes; the same loop squares for every seat.
 constexpr std::array<int, 8> kSafeIndexes = {4, 12, 17, 25, 30, 38, 43, 51};
 
-constexpr bool isSafeIndex(int index) {
+constexpr std::uint64_t makeSafeIndexSet() {
+    std::uint64_t set = 0;
     for (int s : kSafeIndexes)
-        if (s == index) return true;
-    return false;
+        set |= std::uint64_t{1} << s;
+    return set;
+}
+inline constexpr std::uint64_t kSafeIndexSet = makeSafeIndexSet();
+
+constexpr bool isSafeIndex(int index) {
+    return index >= 0 && index < 64 && ((kSafeIndexSet >> index) & 1) != 0;
 }
 
 // Loop squares as a set: bit i is loop square i (0..51).

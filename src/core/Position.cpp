@@ -50,12 +50,12 @@ void Position::noteLoopSquare(int id, int seat) {
     if (id >= kLoopSquares) return;
     const Square& sq = square(id);
     const LoopSet bit = loopBit(id);
-    if (seat >= 0) {
-        LoopSet& pieces = loop_.pieces[static_cast<std::size_t>(seat)];
-        pieces = sq.perSeat[static_cast<std::size_t>(seat)] > 0 ? pieces | bit : pieces & ~bit;
-    }
-    loop_.occupied = sq.count > 0 ? loop_.occupied | bit : loop_.occupied & ~bit;
-    loop_.crowded = sq.count >= 2 ? loop_.crowded | bit : loop_.crowded & ~bit;
+    auto set = [&](LoopSet& sets, bool on) { sets = (sets & ~bit) | (LoopSet{on} << id); };
+    if (seat >= 0)
+        set(loop_.pieces[static_cast<std::size_t>(seat)],
+            sq.perSeat[static_cast<std::size_t>(seat)] > 0);
+    set(loop_.occupied, sq.count > 0);
+    set(loop_.crowded, sq.count >= 2);
 }
 
 Position::LoopSets Position::countLoopSets() const {
@@ -77,9 +77,12 @@ void Position::put(int s, int k, int index) {
     // A piece not yet placed stands nowhere; its index is 0 until then.
     const int from = squareAt(s, pc.currentLocationIndex);
     const int to = squareAt(s, index);
-    square(from).remove(o);
-    noteLoopSquare(from, s);
     pc.currentLocationIndex = static_cast<std::int8_t>(index);
+    Square& there = square(from);
+    // Put again where it stands last (a walk's arrival): nothing changes.
+    if (from == to && there.count > 0 && there[there.count - 1] == o) return;
+    there.remove(o);
+    noteLoopSquare(from, s);
     square(to).add(o);
     noteLoopSquare(to, s);
 }

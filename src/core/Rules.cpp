@@ -85,13 +85,6 @@ int drawRoll(Position& p, const SmallList& banned, Rng& rng) {
     return v;
 }
 
-bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
-    const int c = p.piece(seat, piece).currentLocationIndex;
-    return (dice == 6 && c + 6 <= kFinishIndex) ||
-           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
-           (c >= kStartIndex && c + dice <= kFinishIndex);
-}
-
 bool isMoveableHuman(const Position& p, int seat, int piece, int dice) {
     const int c = p.piece(seat, piece).currentLocationIndex;
     if (c < kStartIndex) return dice == 6 || (dice == 1 && p.onesCount());
