@@ -248,26 +248,6 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     return report;
 }
 
-std::string compareWithScene(const SimOptions& options) {
-    // Both check the match after every hand-over: the scene's invariants are part of the test.
-    SimOptions o = options;
-    o.check = true;
-    std::stringstream headless, scene;
-    const SimReport fromCore = runSimulation(o, &headless);
-    const SimReport fromScene = runSceneSimulation(o, &scene);
-    if (!fromCore.faults.empty()) return "headless fault: " + fromCore.faults.front();
-    if (!fromScene.faults.empty()) return "scene fault: " + fromScene.faults.front();
-    std::string a, b;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(headless, a));
-        const bool moreB = static_cast<bool>(std::getline(scene, b));
-        if (!moreA && !moreB) return {};
-        if (!moreA || !moreB || a != b)
-            return "line " + std::to_string(line) + "\n  headless: " + (moreA ? a : "(end)") +
-                   "\n  scene:    " + (moreB ? b : "(end)");
-    }
-}
-
 std::uint64_t runBenchWorkload(int matchesPerRun,
                                const std::function<void(const SimOptions&, const SimReport&)>& row,
                                int jobs) {
