@@ -205,7 +205,8 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     SimReport report;
     report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = std::max(1, options.jobs);
+    // No more threads than matches: a short run starts none it cannot use.
+    const int jobs = std::clamp(options.jobs, 1, std::max(1, options.matches));
     std::int64_t frame = 0;
     // Each match takes its turn on the frame grid in match order, where its time is resolved.
     auto takeTurn = [&](int m, Played& slot) {
