@@ -8,31 +8,20 @@
 #include <string>
 
 #include "platform/TempFolder.h"
+#include "support/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = testing_support::ShellRun;
 
 // Runs the game with `args` (shell words) and no display of any kind.
 Outcome ludo(const std::string& args) {
-    const std::string command =
+    return testing_support::runShell(
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
         "SDL_AUDIODRIVER=dummy " LUDO_BINARY " " +
-        args + " 2>&1";
-    Outcome run;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
-        run.output.append(buffer, n);
-    const int status = pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+        args + " 2>&1");
 }
 
 struct Refusal {

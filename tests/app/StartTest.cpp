@@ -2,34 +2,19 @@
 // `ludo bench`'s runner play there, while a command that needs the whole game says it cannot load
 // it and fails, never crashes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/TempFolder.h"
+#include "support/Shell.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome runShell(const std::string& command) {
-    Outcome r;
-    FILE* out = popen((command + " 2>&1").c_str(), "r");
-    if (out == nullptr) return r;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;)
-        r.output.append(buffer, n);
-    const int status = pclose(out);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::runShell;
+using Outcome = testing_support::ShellRun;
 
 TEST(Start, AHeadlessRunNeedsNoGameModule) {
     testing_support::TempFolder folder;
@@ -37,7 +22,7 @@ TEST(Start, AHeadlessRunNeedsNoGameModule) {
     fs::copy_file(LUDO_BINARY, alone);
     const std::string program = alone.string();
 
-    const Outcome sim = runShell(program + " sim --matches 3 --seed 4 --json");
+    const Outcome sim = runShell(program + " sim --matches 3 --seed 4 --json 2>&1");
     EXPECT_EQ(sim.status, 0) << sim.output;
     EXPECT_NE(sim.output.find("\"signature\""), std::string::npos) << sim.output;
     // The same run as the program beside its module gives.
@@ -47,7 +32,8 @@ TEST(Start, AHeadlessRunNeedsNoGameModule) {
     EXPECT_EQ(signature(aloneTable.output), signature(beside.output));
 
     for (const char* needsTheGame : {" sim --diff 1", " --headless"}) {
-        const Outcome r = runShell("env -u DISPLAY -u WAYLAND_DISPLAY " + program + needsTheGame);
+        const Outcome r =
+            runShell("env -u DISPLAY -u WAYLAND_DISPLAY " + program + needsTheGame + " 2>&1");
         EXPECT_EQ(r.status, 1) << needsTheGame << "\n" << r.output;
         EXPECT_NE(r.output.find("the game could not be loaded"), std::string::npos) << r.output;
     }
