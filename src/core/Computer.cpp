@@ -39,8 +39,10 @@ LoopSet threatView(const Position& p, int seat, int currentSeat) {
     return (seatView(others, seat) & ~behind) | (seatView(sets.occupied, seat) & behind);
 }
 
-// Whether one of the six positions before `position` holds a threat.
-bool threatBehind(const Position& p, LoopSet view, int seat, int position, int currentSeat) {
+// Whether one of the six positions before `position` holds a threat, where some of them are off
+// the loop (near the home column).
+bool threatBehindNearHome(const Position& p, LoopSet view, int seat, int position,
+                          int currentSeat) {
     const int first = std::max(position - 6, kLowestPosition);
     const int lastOnLoop = std::min(position - 1, kLastLoopPosition);
     if (first <= lastOnLoop) {
@@ -52,6 +54,16 @@ bool threatBehind(const Position& p, LoopSet view, int seat, int position, int c
          at <= std::min(position - 1, kFinishIndex); ++at)
         if (p.squareOnPath(seat, at).holdsOtherThan(currentSeat)) return true;
     return false;
+}
+
+// Whether one of the six positions before `position` holds a threat.
+inline bool threatBehind(const Position& p, LoopSet view, int seat, int position, int currentSeat) {
+    // All six on the loop: six bits of the view.
+    if (position - 6 >= kLowestPosition && position - 1 <= kLastLoopPosition) {
+        const int from = position - 6 - kStartIndex;
+        return (turnLoop(view, from < 0 ? from + kLoopSquares : from) & 0x3F) != 0;
+    }
+    return threatBehindNearHome(p, view, seat, position, currentSeat);
 }
 
 void analyseThreatsIn(Position& p, LoopSet view, int seat, int piece, int dice) {
