@@ -6,7 +6,8 @@
 // Occupant order is the rules' order: a piece that arrives on a square is its last occupant; a
 // square restacked with three or more pieces lists them by seat (each seat's in their earlier
 // order) followed by one badge per seat present. `put` and `restack` are the only ways occupants
-// change, so the order is always the one the full game's scene shows.
+// change, so the order is always the one the full game's scene shows. They also keep the sets of
+// loop squares the rules read (`loopSets`); code that fills squares itself calls `recount`.
 #include <array>
 #include <cstdint>
 
