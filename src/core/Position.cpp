@@ -46,16 +46,34 @@ void Square::remove(Occupant o) {
         seats = static_cast<std::uint8_t>(seats & ~(1u << s));
 }
 
-void Position::noteLoopSquare(int id, int seat) {
+void Position::noteCount(int id) {
     if (id >= kLoopSquares) return;
     const Square& sq = square(id);
     const LoopSet bit = loopBit(id);
-    auto set = [&](LoopSet& sets, bool on) { sets = (sets & ~bit) | (LoopSet{on} << id); };
-    if (seat >= 0)
-        set(loop_.pieces[static_cast<std::size_t>(seat)],
-            sq.perSeat[static_cast<std::size_t>(seat)] > 0);
-    set(loop_.occupied, sq.count > 0);
-    set(loop_.crowded, sq.count >= 2);
+    loop_.occupied = sq.count > 0 ? loop_.occupied | bit : loop_.occupied & ~bit;
+    loop_.crowded = sq.count >= 2 ? loop_.crowded | bit : loop_.crowded & ~bit;
+}
+
+// A piece of `seat` was taken off: bits can only go.
+void Position::noteTaken(int id, int seat) {
+    if (id >= kLoopSquares) return;
+    const Square& sq = square(id);
+    const LoopSet keep = ~loopBit(id);
+    if (sq.perSeat[static_cast<std::size_t>(seat)] == 0)
+        loop_.pieces[static_cast<std::size_t>(seat)] &= keep;
+    if (sq.count < 2) loop_.crowded &= keep;
+    if (sq.count == 0) loop_.occupied &= keep;
+}
+
+// A piece of `seat` was added: bits can only come.
+void Position::noteAdded(int id, int seat) {
+    if (id >= kLoopSquares) return;
+    const Square& sq = square(id);
+    const LoopSet bit = loopBit(id);
+    if (sq.perSeat[static_cast<std::size_t>(seat)] > 0)
+        loop_.pieces[static_cast<std::size_t>(seat)] |= bit;
+    if (sq.count > 0) loop_.occupied |= bit;
+    if (sq.count >= 2) loop_.crowded |= bit;
 }
 
 Position::LoopSets Position::countLoopSets() const {
@@ -82,9 +100,9 @@ void Position::put(int s, int k, int index) {
     // Put again where it stands last (a walk's arrival): nothing changes.
     if (from == to && there.count > 0 && there[there.count - 1] == o) return;
     there.remove(o);
-    noteLoopSquare(from, s);
+    noteTaken(from, s);
     square(to).add(o);
-    noteLoopSquare(to, s);
+    noteAdded(to, s);
 }
 
 StackLayout stackLayout(const std::int8_t* seats, int n) {
@@ -127,7 +145,7 @@ void Position::regroup(int id) {
     if (n >= kStackFrom)
         for (int s = 0; s < kSeats; ++s)
             if (sq.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
-    noteLoopSquare(id, -1);
+    noteCount(id);
 }
 
 void Position::restackOnPath(int s, int index) {

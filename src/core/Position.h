@@ -177,8 +177,11 @@ class Position {
 
   private:
     void regroup(int id);
-    // Notes a change of a loop square's occupants (of `seat`'s pieces, when one is given).
-    void noteLoopSquare(int id, int seat);
+    // Note a loop square's change in the kept sets: its count (a restack), a piece of `seat`
+    // taken off or added.
+    void noteCount(int id);
+    void noteTaken(int id, int seat);
+    void noteAdded(int id, int seat);
 
     LoopSets loop_;
 };

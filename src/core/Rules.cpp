@@ -191,8 +191,8 @@ Restacked tidyAfterAction(Position& p) {
         pc.canGoJokerIndex = false;
         const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
         pc.isMoved = false;
-        for (int i = 0; i < r.count; ++i)
-            done.restack(p, s, r.index[static_cast<std::size_t>(i)]);
+        done.restack(p, s, r.index[0]);
+        if (r.count > 1) done.restack(p, s, r.index[1]);
     }
     return done;
 }
