@@ -1,6 +1,7 @@
 #include "app/Simulation.h"
 
 #include <chrono>
+#include <sstream>
 
 #include "app/Game.h"
 #include "app/Transcript.h"
@@ -144,6 +145,26 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         (engine.resumptions() - resumptionsBefore) + (engine.tweens().completions() - tweensBefore);
     report.frames = engine.processedFrames() - framesBefore;
     return report;
+}
+
+std::string compareWithScene(const SimOptions& options) {
+    // Both check the match after every hand-over: the scene's invariants are part of the test.
+    SimOptions o = options;
+    o.check = true;
+    std::stringstream headless, scene;
+    const SimReport fromCore = runSimulation(o, &headless);
+    const SimReport fromScene = runSceneSimulation(o, &scene);
+    if (!fromCore.faults.empty()) return "headless fault: " + fromCore.faults.front();
+    if (!fromScene.faults.empty()) return "scene fault: " + fromScene.faults.front();
+    std::string a, b;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(headless, a));
+        const bool moreB = static_cast<bool>(std::getline(scene, b));
+        if (!moreA && !moreB) return {};
+        if (!moreA || !moreB || a != b)
+            return "line " + std::to_string(line) + "\n  headless: " + (moreA ? a : "(end)") +
+                   "\n  scene:    " + (moreB ? b : "(end)");
+    }
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/Simulation.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -48,6 +50,8 @@ class MatchPlayer {
         out_.str({});
         if (transcript_) out_ << transcriptHeader(m, options_, seed).dump() << '\n';
         recorder_.begin(m);
+        // Its spans matter only to a start past the steady bound, where takeTurn replays it.
+        slot.time.keepSpans(false);
         slot.outcome = match_.play(setupOf(options_, seed), slot.time,
                                    transcript_ || options_.check ? &recorder_ : nullptr);
         recorder_.finish();
@@ -62,6 +66,13 @@ class MatchPlayer {
     std::ostringstream out_;
     TranscriptRecorder recorder_;
 };
+
+// The end frame of match `m` begun in `frame`, played again with every span kept.
+std::int64_t replayedEnd(const SimOptions& o, int m, std::int64_t frame) {
+    core::MatchTime time;
+    core::ComputerMatch().play(setupOf(o, matchSeed(o.seed, m)), time);
+    return time.endFrame(frame);
+}
 
 // Matches played ahead of the one taking its turn on the frame grid, in chunks over a window of
 // slots: a worker takes the next chunk as soon as its slots have taken their turn, so no worker
@@ -158,8 +169,16 @@ bool parsePolicy(std::string_view name, SeatPolicy& policy) {
     return false;
 }
 
-int defaultJobs() {
+int allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    // A process's CPU set can be narrower than the machine (taskset, cgroups, containers).
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int defaultJobs() {
+    return std::max(1, allowedCpus());
 }
 
 std::uint64_t matchSeed(std::uint64_t seed, int match) {
@@ -190,11 +209,13 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     SimReport report;
     report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = std::max(1, options.jobs);
+    // No more threads than matches: a short run starts none it cannot use.
+    const int jobs = std::clamp(options.jobs, 1, std::max(1, options.matches));
     std::int64_t frame = 0;
     // Each match takes its turn on the frame grid in match order, where its time is resolved.
     auto takeTurn = [&](int m, Played& slot) {
-        const std::int64_t end = slot.time.endFrame(frame);
+        const std::int64_t end = slot.time.resolvesFrom(frame) ? slot.time.endFrame(frame)
+                                                               : replayedEnd(options, m, frame);
         MatchResult r;
         r.winner = slot.outcome.winner;
         r.moves = slot.outcome.moves;
@@ -207,7 +228,7 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                                     ": no end within the time bound");
         if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
         report.rolls += static_cast<std::uint64_t>(r.rolls);
-        report.events += slot.time.spans().size();
+        report.events += slot.time.events();
         report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
         if (transcript != nullptr) *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
         report.results.push_back(r);
@@ -230,26 +251,6 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
     report.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
-}
-
-std::string compareWithScene(const SimOptions& options) {
-    // Both check the match after every hand-over: the scene's invariants are part of the test.
-    SimOptions o = options;
-    o.check = true;
-    std::stringstream headless, scene;
-    const SimReport fromCore = runSimulation(o, &headless);
-    const SimReport fromScene = runSceneSimulation(o, &scene);
-    if (!fromCore.faults.empty()) return "headless fault: " + fromCore.faults.front();
-    if (!fromScene.faults.empty()) return "scene fault: " + fromScene.faults.front();
-    std::string a, b;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(headless, a));
-        const bool moreB = static_cast<bool>(std::getline(scene, b));
-        if (!moreA && !moreB) return {};
-        if (!moreA || !moreB || a != b)
-            return "line " + std::to_string(line) + "\n  headless: " + (moreA ? a : "(end)") +
-                   "\n  scene:    " + (moreB ? b : "(end)");
-    }
 }
 
 std::uint64_t runBenchWorkload(int matchesPerRun,

@@ -70,7 +70,9 @@ std::uint64_t runBenchWorkload(
     int matchesPerRun, const std::function<void(const SimOptions&, const SimReport&)>& row = {},
     int jobs = 1);
 
-// The headless runner's threads when none are asked for: one per core.
+// The CPUs this process may run on (its affinity set), at least 1 when it cannot be read.
+int allowedCpus();
+// The headless runner's threads when none are asked for: one per CPU the process may run on.
 int defaultJobs();
 
 // One match's seed, derived from the run's seed.

@@ -1,8 +1,12 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/CommandLine.h"
+#include <string_view>
+#include <vector>
+
+#include "app/GameModule.h"
 #include "app/HeapCount.h"
+#include "app/SimCommand.h"
 
 // Counting allocations for the bench: one relaxed increment, then the C library's malloc. Not
 // under AddressSanitizer, which keeps its own books of every operator new.
@@ -45,7 +49,16 @@ constexpr bool kCounting = true;
 constexpr bool kCounting = false;
 #endif
 
+// `ludo sim` and `ludo bench` run here on the match core; everything else (and the sim's scene
+// comparison and monkey) in the game module, loaded only then.
 int main(int argc, char** argv) {
     app::heapCounting = kCounting;
-    return app::runCommandLine(argc, argv);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "bench")
+        return app::runBenchCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "sim") {
+        const int status = app::runSimCommand({args.begin() + 1, args.end()}, nullptr);
+        if (status != app::kNeedsFullGame) return status;
+    }
+    return app::runGameModule(argc, argv);
 }

@@ -27,10 +27,32 @@ constexpr int kSquareCount = kFirstFinishSquare + kSeats;
 // Safe squares, as path indexes; the same loop squares for every seat.
 constexpr std::array<int, 8> kSafeIndexes = {4, 12, 17, 25, 30, 38, 43, 51};
 
-constexpr bool isSafeIndex(int index) {
+constexpr std::uint64_t makeSafeIndexSet() {
+    std::uint64_t set = 0;
     for (int s : kSafeIndexes)
-        if (s == index) return true;
-    return false;
+        set |= std::uint64_t{1} << s;
+    return set;
+}
+inline constexpr std::uint64_t kSafeIndexSet = makeSafeIndexSet();
+
+constexpr bool isSafeIndex(int index) {
+    return index >= 0 && index < 64 && ((kSafeIndexSet >> index) & 1) != 0;
+}
+
+// Loop squares as a set: bit i is loop square i (0..51).
+using LoopSet = std::uint64_t;
+constexpr LoopSet kWholeLoop = (LoopSet{1} << kLoopSquares) - 1;
+constexpr LoopSet loopBit(int square) {
+    return LoopSet{1} << square;
+}
+// Turns a set so that loop square `from` (0..51) comes to bit 0.
+constexpr LoopSet turnLoop(LoopSet set, int from) {
+    return ((set >> from) | (set << (kLoopSquares - from))) & kWholeLoop;
+}
+// The set as `seat` sees it: bit k is the loop square k steps past its start square (path
+// index 4 + k; bit 51 is the square behind the start).
+constexpr LoopSet seatView(LoopSet set, int seat) {
+    return turnLoop(set, seat * kStartSpacing % kLoopSquares);
 }
 
 // The loop square (0..51) that index `index` (4..54 or 61) of `seat`'s path names.

@@ -1,5 +1,6 @@
 #include "core/Computer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -20,49 +21,62 @@ bool holdsThreat(const Position& p, int seat, int position, int currentSeat) {
 }
 
 namespace {
-// For each seat and position -48..66 on its path: the square a threat reading looks at, or
-// kNoSquare; kAnyOccupant marks the square just behind the start, where any occupant counts.
+// Positions on a seat's path (as threatSquareIndex reads them) down to -48 and up to 54 name
+// loop squares, 55..60 its home column and finish, the rest no square.
 constexpr int kLowestPosition = -48;
-constexpr int kHighestPosition = 66;
-constexpr std::uint8_t kNoSquare = 0xFF;
-constexpr std::uint8_t kAnyOccupant = 0x80;
-using ThreatRow = std::array<std::uint8_t, kHighestPosition - kLowestPosition + 1>;
-constexpr std::array<ThreatRow, kSeats> makeThreatSquares() {
-    std::array<ThreatRow, kSeats> t{};
-    for (int s = 0; s < kSeats; ++s)
-        for (int pos = kLowestPosition; pos <= kHighestPosition; ++pos) {
-            const int index = threatSquareIndex(pos);
-            t[static_cast<std::size_t>(s)][static_cast<std::size_t>(pos - kLowestPosition)] =
-                index < 0
-                    ? kNoSquare
-                    : static_cast<std::uint8_t>(squareAt(s, index) |
-                                                (pos == kBehindStartPosition ? kAnyOccupant : 0));
-        }
-    return t;
-}
-constexpr std::array<ThreatRow, kSeats> kThreatSquares = makeThreatSquares();
+constexpr int kLastLoopPosition = kLastLoopIndex;
+constexpr int kBehindStartBit = kLoopSquares - 1;
 
-bool threatAt(const Position& p, const ThreatRow& row, int position, int currentSeat) {
-    if (position < kLowestPosition || position > kHighestPosition) return false;
-    const std::uint8_t e = row[static_cast<std::size_t>(position - kLowestPosition)];
-    if (e == kNoSquare) return false;
-    const Square& sq = p.square(e & ~kAnyOccupant);
-    return (e & kAnyOccupant) != 0 ? sq.count > 0 : sq.holdsOtherThan(currentSeat);
+// The loop squares that threaten a piece of `seat` in its view of the loop (bit k: position
+// 4 + k, and bit 51 the square behind the start): pieces of seats other than `currentSeat`, and
+// behind the start any occupant at all.
+LoopSet threatView(const Position& p, int seat, int currentSeat) {
+    const Position::LoopSets& sets = p.loopSets();
+    LoopSet others = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (s != currentSeat) others |= sets.pieces[static_cast<std::size_t>(s)];
+    const LoopSet behind = loopBit(kBehindStartBit);
+    return (seatView(others, seat) & ~behind) | (seatView(sets.occupied, seat) & behind);
+}
+
+// Whether one of the six positions before `position` holds a threat, where some of them are off
+// the loop (near the home column).
+bool threatBehindNearHome(const Position& p, LoopSet view, int seat, int position,
+                          int currentSeat) {
+    const int first = std::max(position - 6, kLowestPosition);
+    const int lastOnLoop = std::min(position - 1, kLastLoopPosition);
+    if (first <= lastOnLoop) {
+        const int from = first - kStartIndex;
+        const LoopSet window = loopBit(lastOnLoop - first + 1) - 1;
+        if ((turnLoop(view, from < 0 ? from + kLoopSquares : from) & window) != 0) return true;
+    }
+    for (int at = std::max(first, kLastLoopPosition + 1);
+         at <= std::min(position - 1, kFinishIndex); ++at)
+        if (p.squareOnPath(seat, at).holdsOtherThan(currentSeat)) return true;
+    return false;
+}
+
+// Whether one of the six positions before `position` holds a threat.
+inline bool threatBehind(const Position& p, LoopSet view, int seat, int position, int currentSeat) {
+    // All six on the loop: six bits of the view.
+    if (position - 6 >= kLowestPosition && position - 1 <= kLastLoopPosition) {
+        const int from = position - 6 - kStartIndex;
+        return (turnLoop(view, from < 0 ? from + kLoopSquares : from) & 0x3F) != 0;
+    }
+    return threatBehindNearHome(p, view, seat, position, currentSeat);
+}
+
+void analyseThreatsIn(Position& p, LoopSet view, int seat, int piece, int dice) {
+    PieceState& pc = p.piece(seat, piece);
+    const int c = pc.currentLocationIndex;
+    const int current = p.currentPlayerIndex;
+    pc.isTargetBefore |= threatBehind(p, view, seat, c, current);
+    pc.isTargetAfter |= threatBehind(p, view, seat, c + dice, current);
 }
 }  // namespace
 
 void analyseThreats(Position& p, int seat, int piece, int dice) {
-    PieceState& pc = p.piece(seat, piece);
-    const int c = pc.currentLocationIndex;
-    const int current = p.currentPlayerIndex;
-    const ThreatRow& row = kThreatSquares[static_cast<std::size_t>(seat)];
-    bool before = false, after = false;
-    for (int n = 1; n <= 6; ++n) {
-        before |= threatAt(p, row, c - n, current);
-        after |= threatAt(p, row, c + dice - n, current);
-    }
-    pc.isTargetBefore |= before;
-    pc.isTargetAfter |= after;
+    analyseThreatsIn(p, threatView(p, seat, p.currentPlayerIndex), seat, piece, dice);
 }
 
 Situation situationOf(const PieceState& piece) {
@@ -202,13 +216,14 @@ SmallList findCandidates(Position& p) {
     SmallList candidates;
     const int s = p.currentPlayerIndex;
     const int dice = p.rolledDice;
+    const LoopSet view = threatView(p, s, s);
     for (int k = 0; k < kPiecesPerSeat; ++k) {
         if (!isMoveableAI(p, s, k, dice)) continue;
         candidates.add(k);
         PieceState& pc = p.piece(s, k);
         if (pc.currentLocationIndex >= kStartIndex) {
             pc.isTargetBefore = pc.isTargetAfter = false;
-            analyseThreats(p, s, k, dice);
+            analyseThreatsIn(p, view, s, k, dice);
         }
     }
     return candidates;

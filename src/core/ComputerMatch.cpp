@@ -32,6 +32,7 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
     setup_ = setup;
     time_ = &time;
     speed_ = speedSlot(setup.speed);
+    waits_ = &speedWaits(setup.speed);
     outcome_ = {};
     time.clear();
     rng_.reseed(setup.seed);
@@ -68,8 +69,8 @@ MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, Match
 void ComputerMatch::action(TurnDriver& driver) {
     driver.roll();
     ++outcome_.rolls;
-    time_->wait(kDiceAnimationSeconds / static_cast<double>(kDiceTimes[speed_]));
-    time_->wait(position_.current().isAI ? kComputerThinks : kHumanChooses);
+    time_->wait(waits_->dice);
+    time_->wait(position_.current().isAI ? waits_->computerThinks : waits_->humanChooses);
     if (driver.candidates().empty()) {
         driver.pass();
     } else {
@@ -87,8 +88,8 @@ void ComputerMatch::timeMove(const MoveResult& r) {
         return;
     }
     for (int i = 0; i < r.squares; ++i)
-        time_->wait(kStepWait[speed_]);
-    time_->wait(kArrivalWait);
+        time_->wait(waits_->step);
+    time_->wait(waits_->arrival);
     if (r.captured) {
         ++outcome_.captures;
         time_->tween(kSkullWait[speed_]);

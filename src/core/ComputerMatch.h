@@ -49,6 +49,7 @@ class ComputerMatch {
     MatchOutcome outcome_;
     MatchTime* time_ = nullptr;
     std::size_t speed_ = 0;
+    const SpeedWaits* waits_ = nullptr;
     ExpertPolicy expert_;
     FirstCandidatePolicy firstCandidate_;
 };

@@ -33,29 +33,78 @@ Position Position::setUp(int mode, int players) {
 
 void Square::remove(Occupant o) {
     int at = 0;
-    seats = badges = 0;
-    for (int i = 0; i < count; ++i) {
-        const Occupant x = occupants[static_cast<std::size_t>(i)];
-        if (x == o) {
-            o = kNoOccupant;  // only the first
-            continue;
-        }
-        occupants[static_cast<std::size_t>(at++)] = x;
-        if (isBadge(x))
-            ++badges;
-        else
-            seats = static_cast<std::uint8_t>(seats | 1u << seatOf(x));
+    while (at < count && occupants[static_cast<std::size_t>(at)] != o)
+        ++at;
+    if (at == count) return;
+    for (int i = at + 1; i < count; ++i)
+        occupants[static_cast<std::size_t>(i - 1)] = occupants[static_cast<std::size_t>(i)];
+    --count;
+    if (isBadge(o)) {
+        --badges;
+        return;
     }
-    count = static_cast<std::uint8_t>(at);
+    const int s = seatOf(o);
+    if (--perSeat[static_cast<std::size_t>(s)] == 0)
+        seats = static_cast<std::uint8_t>(seats & ~(1u << s));
+}
+
+void Position::noteCount(int id) {
+    if (id >= kLoopSquares) return;
+    const Square& sq = square(id);
+    const LoopSet bit = loopBit(id);
+    loop_.occupied = sq.count > 0 ? loop_.occupied | bit : loop_.occupied & ~bit;
+    loop_.crowded = sq.count >= 2 ? loop_.crowded | bit : loop_.crowded & ~bit;
+}
+
+// A piece of `seat` was taken off: bits can only go.
+void Position::noteTaken(int id, int seat) {
+    if (id >= kLoopSquares) return;
+    const Square& sq = square(id);
+    const LoopSet keep = ~loopBit(id);
+    if (sq.perSeat[static_cast<std::size_t>(seat)] == 0)
+        loop_.pieces[static_cast<std::size_t>(seat)] &= keep;
+    if (sq.count < 2) loop_.crowded &= keep;
+    if (sq.count == 0) loop_.occupied &= keep;
+}
+
+// A piece of `seat` was added: bits can only come.
+void Position::noteAdded(int id, int seat) {
+    if (id >= kLoopSquares) return;
+    const Square& sq = square(id);
+    const LoopSet bit = loopBit(id);
+    if (sq.perSeat[static_cast<std::size_t>(seat)] > 0)
+        loop_.pieces[static_cast<std::size_t>(seat)] |= bit;
+    if (sq.count > 0) loop_.occupied |= bit;
+    if (sq.count >= 2) loop_.crowded |= bit;
+}
+
+Position::LoopSets Position::countLoopSets() const {
+    LoopSets sets;
+    for (int id = 0; id < kLoopSquares; ++id) {
+        const Square& sq = square(id);
+        for (int s = 0; s < kSeats; ++s)
+            if (sq.perSeat[static_cast<std::size_t>(s)] > 0)
+                sets.pieces[static_cast<std::size_t>(s)] |= loopBit(id);
+        if (sq.count > 0) sets.occupied |= loopBit(id);
+        if (sq.count >= 2) sets.crowded |= loopBit(id);
+    }
+    return sets;
 }
 
 void Position::put(int s, int k, int index) {
     PieceState& pc = piece(s, k);
     const Occupant o = pieceOccupant(s, k);
     // A piece not yet placed stands nowhere; its index is 0 until then.
-    square(squareAt(s, pc.currentLocationIndex)).remove(o);
+    const int from = squareAt(s, pc.currentLocationIndex);
+    const int to = squareAt(s, index);
     pc.currentLocationIndex = static_cast<std::int8_t>(index);
-    square(squareAt(s, index)).add(o);
+    Square& there = square(from);
+    // Put again where it stands last (a walk's arrival): nothing changes.
+    if (from == to && there.count > 0 && there[there.count - 1] == o) return;
+    there.remove(o);
+    noteTaken(from, s);
+    square(to).add(o);
+    noteAdded(to, s);
 }
 
 StackLayout stackLayout(const std::int8_t* seats, int n) {
@@ -71,25 +120,34 @@ StackLayout stackLayout(const std::int8_t* seats, int n) {
     return layout;
 }
 
-void Position::restack(int id) {
+// The layout of `stackLayout`, placed by the counts the square keeps: each seat's pieces start
+// after those of the seats before it.
+void Position::regroup(int id) {
     Square& sq = square(id);
-    if (sq.badges == 0 && sq.count < kStackFrom) return;
-    int n = 0;
-    for (int i = 0; i < sq.count; ++i)
-        if (!isBadge(sq[i])) sq.occupants[static_cast<std::size_t>(n++)] = sq[i];
+    const int n = sq.count - sq.badges;
+    std::array<Occupant, kSeats * kPiecesPerSeat> pieces{};
+    if (n < kStackFrom) {
+        int at = 0;
+        for (int i = 0; i < sq.count; ++i)
+            if (!isBadge(sq[i])) sq.occupants[static_cast<std::size_t>(at++)] = sq[i];
+    } else {
+        std::array<int, kSeats> next{};
+        for (int s = 1; s < kSeats; ++s)
+            next[static_cast<std::size_t>(s)] =
+                next[static_cast<std::size_t>(s - 1)] + sq.perSeat[static_cast<std::size_t>(s - 1)];
+        for (int i = 0; i < sq.count; ++i)
+            if (!isBadge(sq[i]))
+                pieces[static_cast<std::size_t>(next[static_cast<std::size_t>(seatOf(sq[i]))]++)] =
+                    sq[i];
+        for (int i = 0; i < n; ++i)
+            sq.occupants[static_cast<std::size_t>(i)] = pieces[static_cast<std::size_t>(i)];
+    }
     sq.count = static_cast<std::uint8_t>(n);
     sq.badges = 0;
-    if (n < kStackFrom) return;
-    std::array<std::int8_t, kSeats * kPiecesPerSeat> seats{};
-    for (int i = 0; i < n; ++i)
-        seats[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(seatOf(sq[i]));
-    const StackLayout layout = stackLayout(seats.data(), n);
-    const Square before = sq;
-    sq.clear();
-    for (int i = 0; i < layout.count; ++i)
-        sq.add(before[layout.order[static_cast<std::size_t>(i)]]);
-    for (int s = 0; s < kSeats; ++s)
-        if (layout.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
+    if (n >= kStackFrom)
+        for (int s = 0; s < kSeats; ++s)
+            if (sq.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
+    noteCount(id);
 }
 
 void Position::restackOnPath(int s, int index) {

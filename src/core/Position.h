@@ -6,7 +6,8 @@
 // Occupant order is the rules' order: a piece that arrives on a square is its last occupant; a
 // square restacked with three or more pieces lists them by seat (each seat's in their earlier
 // order) followed by one badge per seat present. `put` and `restack` are the only ways occupants
-// change, so the order is always the one the full game's scene shows.
+// change, so the order is always the one the full game's scene shows. They also keep the sets of
+// loop squares the rules read (`loopSets`); code that fills squares itself calls `recount`.
 #include <array>
 #include <cstdint>
 
@@ -49,8 +50,9 @@ StackLayout stackLayout(const std::int8_t* seats, int n);
 struct Square {
     static constexpr int kCapacity = kSeats * kPiecesPerSeat + kSeats;  // every piece, every badge
     std::uint8_t count = 0;
-    std::uint8_t seats = 0;   // bit s: a piece of seat s stands here
-    std::uint8_t badges = 0;  // badges among the occupants
+    std::uint8_t seats = 0;                      // bit s: a piece of seat s stands here
+    std::uint8_t badges = 0;                     // badges among the occupants
+    std::array<std::uint8_t, kSeats> perSeat{};  // pieces of each seat
     std::array<Occupant, kCapacity> occupants{};
 
     Occupant operator[](int i) const { return occupants[static_cast<std::size_t>(i)]; }
@@ -58,16 +60,26 @@ struct Square {
     void add(Occupant o) {
         if (count == kCapacity) return;
         occupants[count++] = o;
-        if (isBadge(o))
+        if (isBadge(o)) {
             ++badges;
-        else
-            seats = static_cast<std::uint8_t>(seats | 1u << seatOf(o));
+        } else {
+            const int s = seatOf(o);
+            ++perSeat[static_cast<std::size_t>(s)];
+            seats = static_cast<std::uint8_t>(seats | 1u << s);
+        }
     }
+    // Takes the first occupant equal to `o` off, the others keeping their order.
     void remove(Occupant o);
-    void clear() { count = seats = badges = 0; }
+    void clear() {
+        count = seats = badges = 0;
+        perSeat = {};
+    }
     // Whether a piece of another seat than `seat` stands here.
     bool holdsOtherThan(int seat) const { return (seats & ~(1u << seat)) != 0; }
-    // Occupants past `count` are left over from earlier ones and never compared.
+    // Whether a restack changes anything: badges to drop, or enough pieces to group.
+    bool needsRestack() const { return badges != 0 || count >= kStackFrom; }
+    // Occupants past `count` are left over from earlier ones and never compared; the counts
+    // follow from the occupants.
     bool operator==(const Square& o) const {
         if (count != o.count || seats != o.seats || badges != o.badges) return false;
         for (int i = 0; i < count; ++i)
@@ -143,11 +155,35 @@ class Position {
     void put(int seat, int piece, int index);
     // Lays out one square the way the rules read it afterwards: badges dropped, and with three
     // or more pieces the pieces grouped by seat and one badge per seat present.
-    void restack(int square);
+    void restack(int id) {
+        if (square(id).needsRestack()) regroup(id);
+    }
     // Restacks the square at `index` of `seat`'s path; an index off the path does nothing.
     void restackOnPath(int seat, int index);
 
+    // Sets of loop squares kept by `put` and `restack` for the rules' quick reads.
+    struct LoopSets {
+        std::array<LoopSet, kSeats> pieces{};  // squares holding a piece of seat s
+        LoopSet occupied = 0;                  // squares holding any occupant
+        LoopSet crowded = 0;                   // squares holding two or more occupants
+        bool operator==(const LoopSets&) const = default;
+    };
+    const LoopSets& loopSets() const { return loop_; }
+    // The sets as the squares give them; call `recount` after writing squares directly.
+    LoopSets countLoopSets() const;
+    void recount() { loop_ = countLoopSets(); }
+
     bool operator==(const Position&) const = default;
+
+  private:
+    void regroup(int id);
+    // Note a loop square's change in the kept sets: its count (a restack), a piece of `seat`
+    // taken off or added.
+    void noteCount(int id);
+    void noteTaken(int id, int seat);
+    void noteAdded(int id, int seat);
+
+    LoopSets loop_;
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/Rules.h"
 
+#include <bit>
+
 namespace core {
 
 bool isSpecialRoll(int mode, int roll) {
@@ -12,20 +14,35 @@ int piecesToWin(int mode) {
 }
 
 namespace {
-// Values that would bring a piece of the seat on turn on the loop onto a crowded square.
+// The safe squares in a seat's view of the loop (the same for every seat).
+constexpr LoopSet makeSafeView() {
+    LoopSet set = 0;
+    for (int index : kSafeIndexes)
+        set |= loopBit(index - kStartIndex);
+    return set;
+}
+constexpr LoopSet kSafeView = makeSafeView();
+// Path indexes 4..54 in a seat's view: the square behind the start is no walk's destination.
+constexpr LoopSet kWalkView = loopBit(kLastLoopIndex - kStartIndex + 1) - 1;
+
+// Values that would bring a piece of the seat on turn on the loop onto a crowded square, in the
+// order found: piece by piece, each piece's values upward.
 void banCrowded(const Position& p, SmallList& banned, bool spareSafeSquares) {
     const int s = p.currentPlayerIndex;
     const SeatState& seat = p.current();
     if (!seat.isActive) return;
+    LoopSet crowded = seatView(p.loopSets().crowded, s) & kWalkView;
+    if (spareSafeSquares) crowded &= ~kSafeView;
+    if (crowded == 0) return;
+    unsigned seen = 0;
     for (const PieceState& pc : seat.pieces) {
         const int c = pc.currentLocationIndex;
         if (c < kStartIndex || c > kLastLoopIndex) continue;
-        for (int v = 1; v <= 6; ++v) {
-            const int t = c + v;
-            if (t > kLastLoopIndex) break;
-            if (spareSafeSquares && isSafeIndex(t)) continue;
-            if (p.squareOnPath(s, t).count >= 2) banned.addOnce(v);
-        }
+        // Bit v - 1: the square v steps ahead.
+        const auto ahead = static_cast<unsigned>(crowded >> (c - kStartIndex + 1)) & 0x3Fu;
+        for (unsigned fresh = ahead & ~seen; fresh != 0; fresh &= fresh - 1)
+            banned.add(std::countr_zero(fresh) + 1);
+        seen |= ahead;
     }
 }
 }  // namespace
@@ -66,13 +83,6 @@ int drawRoll(Position& p, const SmallList& banned, Rng& rng) {
     }
     p.rolledDice = static_cast<std::int8_t>(v);
     return v;
-}
-
-bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
-    const int c = p.piece(seat, piece).currentLocationIndex;
-    return (dice == 6 && c + 6 <= kFinishIndex) ||
-           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
-           (c >= kStartIndex && c + dice <= kFinishIndex);
 }
 
 bool isMoveableHuman(const Position& p, int seat, int piece, int dice) {
@@ -181,8 +191,8 @@ Restacked tidyAfterAction(Position& p) {
         pc.canGoJokerIndex = false;
         const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
         pc.isMoved = false;
-        for (int i = 0; i < r.count; ++i)
-            done.restack(p, s, r.index[static_cast<std::size_t>(i)]);
+        done.restack(p, s, r.index[0]);
+        if (r.count > 1) done.restack(p, s, r.index[1]);
     }
     return done;
 }

@@ -49,7 +49,12 @@ int drawRoll(Position& p, const SmallList& banned, Rng& rng);
 
 // The computer's legality: leaving the base with a 6 (or a 1 in Classic), else a piece on the
 // board that does not overshoot the finish. No blockade rule.
-bool isMoveableAI(const Position& p, int seat, int piece, int dice);
+inline bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
+    const int c = p.piece(seat, piece).currentLocationIndex;
+    return (dice == 6 && c + 6 <= kFinishIndex) ||
+           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
+           (c >= kStartIndex && c + dice <= kFinishIndex);
+}
 // The human's legality: the same, and a piece may not end on an unsafe square whose first
 // occupant is a piece of another seat with two or more occupants there.
 bool isMoveableHuman(const Position& p, int seat, int piece, int dice);
@@ -95,10 +100,10 @@ struct Restacked {
     // it.
     void restack(Position& p, int seat, int index) {
         if (index < 0 || index >= kPathLength) return;
-        p.restack(squareAt(seat, index));
+        const int id = squareAt(seat, index);
+        p.restack(id);
         if (count < static_cast<int>(squares.size()))
-            squares[static_cast<std::size_t>(count++)] =
-                static_cast<std::uint8_t>(squareAt(seat, index));
+            squares[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(id);
     }
     int operator[](int i) const { return squares[static_cast<std::size_t>(i)]; }
 };

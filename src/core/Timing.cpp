@@ -35,19 +35,28 @@ std::int64_t FrameGrid::afterTween(std::int64_t frame, double seconds) {
     return k;
 }
 
+const SpeedWaits& speedWaits(int speed) {
+    static const std::array<SpeedWaits, 3> kWaits = [] {
+        std::array<SpeedWaits, 3> w{};
+        for (std::size_t s = 0; s < w.size(); ++s)
+            w[s] = {FixedWait::of(kDiceAnimationSeconds / static_cast<double>(kDiceTimes[s])),
+                    FixedWait::of(kComputerThinks), FixedWait::of(kHumanChooses),
+                    FixedWait::of(kStepWait[s]), FixedWait::of(kArrivalWait)};
+        return w;
+    }();
+    return kWaits[speedSlot(speed)];
+}
+
 void MatchTime::clear() {
     spans_.clear();
     runs_.clear();
     tailFrames_ = 0;
-}
-
-void MatchTime::wait(double seconds) {
-    spans_.push_back({seconds, Kind::Wait});
-    tailFrames_ += FrameGrid::afterWait(0, seconds);
+    events_ = 0;
 }
 
 void MatchTime::tween(double seconds) {
-    spans_.push_back({seconds, Kind::Tween});
+    ++events_;
+    if (keepSpans_) spans_.push_back({seconds, Kind::Tween});
     runs_.push_back({tailFrames_, seconds});
     tailFrames_ = 0;
 }

@@ -47,12 +47,31 @@ class FrameGrid {
     static std::int64_t afterTween(std::int64_t frame, double seconds);
 };
 
+// A wait of a fixed length with its frames resolved once: below MatchTime::kSteadyWaits a wait
+// lasts the same number of frames wherever it starts.
+struct FixedWait {
+    double seconds = 0;
+    std::int64_t frames = 0;
+    static FixedWait of(double seconds) { return {seconds, FrameGrid::afterWait(0, seconds)}; }
+};
+// The fixed waits of a computer match at one game speed.
+struct SpeedWaits {
+    FixedWait dice;            // the dice animation
+    FixedWait computerThinks;  // from the dice to the computer's move
+    FixedWait humanChooses;    // from the dice to the human's pieces offered
+    FixedWait step;            // one step of a walk
+    FixedWait arrival;         // from the last step to the arrival rules
+};
+// By game speed (clamped like speedSlot), resolved on first use.
+const SpeedWaits& speedWaits(int speed);
+
 // A match's timed actions in the order they happen, resolved on the grid from any start frame.
 //
 // A wait lasts the same number of frames wherever it starts below kSteadyWaits: its tolerance
 // dwarfs the rounding of frame times there, and none of the waits ends near a tolerance's edge.
 // A tween's frames depend on where it starts (no tolerance), so only tweens need the start frame:
-// below that bound the waits between tweens are summed as they are recorded.
+// below that bound the waits between tweens are summed as they are recorded. Every span is kept
+// too, for starts past the bound, unless the owner says it will not need them.
 class MatchTime {
   public:
     // Frame times there are exact to a few 1e-7 s, well inside the tolerance; a wait first
@@ -66,10 +85,23 @@ class MatchTime {
     };
 
     void clear();
-    void wait(double seconds);
+    void wait(double seconds) { wait(FixedWait::of(seconds)); }
+    void wait(const FixedWait& w) {
+        ++events_;
+        if (keepSpans_) spans_.push_back({w.seconds, Kind::Wait});
+        tailFrames_ += w.frames;
+    }
     void tween(double seconds);
+    // Whether every span is kept (the default). Without them the match resolves only from start
+    // frames below kSteadyWaits / 2; clear() keeps the choice.
+    void keepSpans(bool keep) { keepSpans_ = keep; }
+    bool resolvesFrom(std::int64_t startFrame) const {
+        return keepSpans_ || startFrame < kSteadyWaits / 2;
+    }
     const std::vector<Span>& spans() const { return spans_; }
-    // The frame the last action ends in, starting at `startFrame`.
+    // Waits and tweens recorded, kept or not.
+    std::size_t events() const { return events_; }
+    // The frame the last action ends in, starting at `startFrame` (one it resolves from).
     std::int64_t endFrame(std::int64_t startFrame) const;
 
   private:
@@ -80,6 +112,8 @@ class MatchTime {
     std::vector<Span> spans_;
     std::vector<Run> runs_;
     std::int64_t tailFrames_ = 0;  // the waits after the last tween
+    std::size_t events_ = 0;
+    bool keepSpans_ = true;
 };
 
 }  // namespace core

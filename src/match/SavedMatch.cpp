@@ -158,6 +158,7 @@ core::Position readPosition(const Json& j) {
             sq.add(occupant);
         }
     }
+    p.recount();
     // Every piece on exactly the square its index names, the counters agreeing: the board the
     // game shows is the one the rules will read.
     if (!core::checkPosition(p).empty()) throw Unreadable{};

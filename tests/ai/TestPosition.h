@@ -37,6 +37,7 @@ class TestPosition {
     }
     void addBadge(int onSeat, int onIndex, int badgeSeat = 0) {
         p.square(core::squareAt(onSeat, onIndex)).add(core::badgeOccupant(badgeSeat));
+        p.recount();  // a square written directly: the position's kept sets follow
     }
 
     core::PieceState& piece(int seat, int k) { return p.piece(seat, k); }

@@ -1,6 +1,7 @@
 // All-computer matches through the real managers: every mode, seat count and speed ends, the match
 // invariants hold after every hand-over, and a seed reproduces a run.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <sstream>
@@ -240,6 +241,28 @@ TEST(ExpertStrength, WinsWellAboveItsShare) {
         const double rate = app::runSimulation(o, nullptr).wins[0] / double(o.matches);
         EXPECT_GE(rate, c.atLeast) << "mode " << c.mode << ", " << c.players << " players";
     }
+}
+
+// The default jobs follow the CPUs the process may run on (as taskset narrows them), not the
+// machine's cores: narrowed to one CPU, then to two when there are two, then given back.
+TEST(DefaultJobs, FollowTheAffinitySet) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(app::defaultJobs(), CPU_COUNT(&all));
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
+        if (CPU_ISSET(c, &all)) cpus.push_back(c);
+    cpu_set_t narrow;
+    CPU_ZERO(&narrow);
+    for (std::size_t n = 1; n <= cpus.size(); ++n) {
+        CPU_SET(cpus[n - 1], &narrow);
+        ASSERT_EQ(sched_setaffinity(0, sizeof narrow, &narrow), 0);
+        EXPECT_EQ(app::allowedCpus(), static_cast<int>(n));
+        EXPECT_EQ(app::defaultJobs(), static_cast<int>(n));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(app::defaultJobs(), CPU_COUNT(&all));
 }
 
 }  // namespace
