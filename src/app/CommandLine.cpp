@@ -14,6 +14,7 @@
 #include "app/HeadlessDemo.h"
 #include "app/Monkey.h"
 #include "app/ReplayCommand.h"
+#include "app/SceneSimulation.h"
 #include "app/SimCommand.h"
 #include "app/Simulation.h"
 #include "match/GameManager.h"

@@ -1,3 +1,4 @@
+#include "app/SceneSimulation.h"
 #include "app/Simulation.h"
 
 #include <chrono>

@@ -55,15 +55,6 @@ struct SimReport {
 // Headless, on the match core; the output does not depend on `options.jobs`.
 SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                         const std::function<void(int done)>& progress = {});
-// The same matches through the full game: managers, scene, routines and tweens on the engine.
-SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript,
-                             const std::function<void(int done)>& progress = {});
-
-// Plays `options` both ways, checking the match after every hand-over, and compares the
-// transcripts line by line; returns the first fault or difference (line and both texts), empty
-// when there is none.
-std::string compareWithScene(const SimOptions& options);
-
 // The fixed benchmark: seeded four-, three- and two-seat runs of every mode, `matchesPerRun`
 // matches each. `row` sees each run as it ends; the result folds every run's signature.
 std::uint64_t runBenchWorkload(

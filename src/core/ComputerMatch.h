@@ -8,6 +8,7 @@
 #include "core/Computer.h"
 #include "core/MatchSetup.h"
 #include "core/Play.h"
+#include "core/Policies.h"
 #include "core/Position.h"
 #include "core/Rng.h"
 #include "core/Rules.h"

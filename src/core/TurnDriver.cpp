@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/Computer.h"
-#include "core/Easy.h"
-#include "core/Expert.h"
 #include "core/HumanTurn.h"
 
 namespace core {
@@ -37,14 +35,6 @@ Choice StrategyPolicy::choose(Position& p, const SmallList& candidates) {
 
 Choice RandomPolicy::choose(Position&, const SmallList& candidates) {
     return {candidates[rng_->range(0, candidates.size())]};
-}
-
-Choice ExpertPolicy::choose(Position& p, const SmallList& candidates) {
-    return {chooseExpert(p, candidates)};
-}
-
-Choice EasyPolicy::choose(Position& p, const SmallList& candidates) {
-    return {chooseEasy(p, candidates, seed_)};
 }
 
 TurnDriver::TurnDriver(Position& position, RollSource& rolls)

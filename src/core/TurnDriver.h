@@ -103,21 +103,6 @@ class RandomPolicy final : public SeatPolicy {
   private:
     Rng* rng_;
 };
-// The expert's search; draws nothing.
-class ExpertPolicy final : public SeatPolicy {
-  public:
-    Choice choose(Position& p, const SmallList& candidates) override;
-};
-// The beginner's whims, seeded by `seed` and the position; draws nothing.
-class EasyPolicy final : public SeatPolicy {
-  public:
-    explicit EasyPolicy(std::uint64_t seed = 0) : seed_(seed) {}
-    void setSeed(std::uint64_t seed) { seed_ = seed; }
-    Choice choose(Position& p, const SmallList& candidates) override;
-
-  private:
-    std::uint64_t seed_;
-};
 // A person who taps at once: the first candidate.
 class FirstCandidatePolicy final : public SeatPolicy {
   public:

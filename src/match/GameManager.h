@@ -14,6 +14,7 @@
 #include "board/Player.h"
 #include "core/MatchSetup.h"
 #include "core/Play.h"
+#include "core/Policies.h"
 #include "core/Rules.h"
 #include "core/Timing.h"
 #include "core/TurnDriver.h"

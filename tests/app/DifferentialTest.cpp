@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "app/SceneSimulation.h"
 #include "app/Simulation.h"
 
 namespace {
