@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/ComputerMatch.h"
+#include "sim/ComputerMatch.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/Element.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
 
 using namespace platform;
 

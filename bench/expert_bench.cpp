@@ -7,9 +7,9 @@
 #include <chrono>
 #include <vector>
 
-#include "core/ComputerMatch.h"
-#include "core/Expert.h"
-#include "core/RaceTable.h"
+#include "ai/Expert.h"
+#include "ai/RaceTable.h"
+#include "sim/ComputerMatch.h"
 
 namespace {
 

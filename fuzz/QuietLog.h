@@ -1,6 +1,6 @@
 #pragma once
 // The game's log lines would drown the fuzzer's output: the whole-game targets drop them.
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace fuzzing {
 

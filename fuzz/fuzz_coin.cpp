@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "match/CoinWallet.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
+#include "game/CoinWallet.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,8 +8,8 @@
 
 #include "QuietLog.h"
 #include "app/Monkey.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
 
 namespace {
 

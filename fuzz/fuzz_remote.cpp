@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Http.h"
+#include "net/Http.h"
 #include "services/CloudInfo.h"
 
 namespace {

@@ -9,16 +9,16 @@
 
 #include "QuietLog.h"
 #include "app/Game.h"
-#include "board/Piece.h"
-#include "match/GameManager.h"
-#include "match/MatchInvariants.h"
-#include "match/MatchObserver.h"
-#include "match/SavedMatch.h"
-#include "platform/App.h"
-#include "platform/Controls.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
-#include "ui/ResumeManager.h"
+#include "engine/App.h"
+#include "engine/Controls.h"
+#include "game/GameManager.h"
+#include "game/MatchInvariants.h"
+#include "game/MatchObserver.h"
+#include "game/Piece.h"
+#include "game/SavedMatch.h"
+#include "screens/ResumeManager.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/SqliteStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

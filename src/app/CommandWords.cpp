@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/SafeFile.h"
+#include "engine/SafeFile.h"
 
 namespace app {
 namespace {

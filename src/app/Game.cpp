@@ -1,15 +1,15 @@
 #include "app/Game.h"
 
 #include "app/MatchLink.h"
-#include "match/GameManager.h"
-#include "platform/Random.h"
+#include "engine/Random.h"
+#include "game/GameManager.h"
+#include "screens/AudioManager.h"
+#include "screens/ResumeManager.h"
+#include "screens/StatisticsManager.h"
+#include "screens/UIManager.h"
+#include "screens/WheelOfFortune.h"
 #include "services/AdManager.h"
 #include "services/LeaderboardManager.h"
-#include "ui/AudioManager.h"
-#include "ui/ResumeManager.h"
-#include "ui/StatisticsManager.h"
-#include "ui/UIManager.h"
-#include "ui/WheelOfFortune.h"
 
 namespace app {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/MatchHost.h"
+#include "engine/Engine.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Engine.h"
-#include "scene/MatchScene.h"
-#include "scene/Panels.h"
+#include "screens/MatchScene.h"
+#include "screens/Panels.h"
 #include "services/Services.h"
 
 namespace match {

@@ -7,13 +7,13 @@
 
 #include "app/Game.h"
 #include "core/Board.h"
-#include "match/GameManager.h"
-#include "match/MatchObserver.h"
-#include "platform/App.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
-#include "ui/UIHelpers.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/MatchObserver.h"
+#include "screens/UIHelpers.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
 
 namespace app {
 namespace {

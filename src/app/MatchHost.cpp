@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "match/GameManager.h"
-#include "platform/Ads.h"
-#include "platform/App.h"
+#include "engine/App.h"
+#include "game/GameManager.h"
+#include "screens/AudioManager.h"
+#include "screens/ResumeManager.h"
+#include "screens/StatisticsManager.h"
+#include "screens/UIManager.h"
+#include "screens/WheelOfFortune.h"
 #include "services/AdManager.h"
 #include "services/TrackingConsentHook.h"
-#include "ui/AudioManager.h"
-#include "ui/ResumeManager.h"
-#include "ui/StatisticsManager.h"
-#include "ui/UIManager.h"
-#include "ui/WheelOfFortune.h"
+#include "standins/Ads.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 // The composition of the match with the game around it: the answers the match asks for (the
 // preferences, the screens' state, the offers) and the listeners of its events (the sounds, the
 // kept match, the statistics). The match knows only the interfaces; these know the managers.
-#include "match/MatchHost.h"
-#include "match/MatchObserver.h"
+#include "game/MatchHost.h"
+#include "game/MatchObserver.h"
 
 namespace match {
 class GameManager;

@@ -1,7 +1,7 @@
 #include "app/MatchLink.h"
 
-#include "match/CoinWallet.h"
-#include "match/GameManager.h"
+#include "game/CoinWallet.h"
+#include "game/GameManager.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "board/Piece.h"
-#include "match/GameManager.h"
-#include "match/MatchInvariants.h"
-#include "platform/App.h"
-#include "platform/Random.h"
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "game/GameManager.h"
+#include "game/MatchInvariants.h"
+#include "game/Piece.h"
 
 namespace app {
 namespace {

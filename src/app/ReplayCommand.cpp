@@ -5,8 +5,8 @@
 
 #include "app/ReplayViewer.h"
 #include "app/WindowTranscript.h"
-#include "platform/App.h"
-#include "platform/sdl/FrontEnd.h"
+#include "engine/App.h"
+#include "frontend/FrontEnd.h"
 
 namespace app {
 

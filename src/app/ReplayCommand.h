@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TranscriptReader.h"
+#include "sim/TranscriptReader.h"
 
 namespace platform::sdl {
 struct FrontEndOptions;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/Game.h"
-#include "match/GameManager.h"
-#include "match/MatchPosition.h"
-#include "platform/Engine.h"
-#include "ui/UIManager.h"
+#include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/MatchPosition.h"
+#include "screens/UIManager.h"
 
 namespace app {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TranscriptReader.h"
 #include "core/TurnDriver.h"
+#include "sim/TranscriptReader.h"
 
 namespace app {
 

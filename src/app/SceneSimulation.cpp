@@ -1,18 +1,18 @@
 #include "app/SceneSimulation.h"
-#include "app/Simulation.h"
+#include "sim/Simulation.h"
 
 #include <chrono>
 #include <sstream>
 
 #include "app/Game.h"
-#include "app/Transcript.h"
-#include "match/GameManager.h"
-#include "match/MatchInvariants.h"
-#include "platform/App.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "scene/MatchScene.h"
-#include "ui/UIManager.h"
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "game/GameManager.h"
+#include "game/MatchInvariants.h"
+#include "screens/MatchScene.h"
+#include "screens/UIManager.h"
+#include "sim/Transcript.h"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/Simulation.h"
+#include "sim/Simulation.h"
 
 namespace app {
 

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandWords.h"
-#include "app/HeapCount.h"
-#include "app/Simulation.h"
-#include "platform/SafeFile.h"
+#include "engine/SafeFile.h"
+#include "sim/HeapCount.h"
+#include "sim/Simulation.h"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Monkey.h"
-#include "app/Simulation.h"
+#include "sim/Simulation.h"
 
 namespace app {
 

@@ -2,9 +2,9 @@
 
 #include "app/Game.h"
 #include "core/HumanTurn.h"
-#include "match/GameManager.h"
-#include "platform/Engine.h"
-#include "ui/UIManager.h"
+#include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "screens/UIManager.h"
 
 namespace app {
 

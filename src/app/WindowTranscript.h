@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/Simulation.h"
-#include "app/Transcript.h"
 #include "core/TurnDriver.h"
+#include "sim/Simulation.h"
+#include "sim/Transcript.h"
 
 namespace app {
 

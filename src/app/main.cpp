@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/GameModule.h"
-#include "app/HeapCount.h"
 #include "app/SimCommand.h"
+#include "sim/HeapCount.h"
 
 // Counting allocations for the bench: one relaxed increment, then the C library's malloc. Not
 // under AddressSanitizer, which keeps its own books of every operator new.

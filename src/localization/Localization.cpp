@@ -1,8 +1,8 @@
 #include "localization/Localization.h"
 
+#include "engine/Log.h"
 #include "localization/LocalizationManager.h"
 #include "localization/TextTables.h"
-#include "platform/Log.h"
 
 namespace Talvik {
 

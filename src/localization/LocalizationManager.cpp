@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "localization/Localization.h"
-#include "platform/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 namespace localization {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
 #include "services/CloudInfo.h"
 
 namespace services {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Ads.h"
-#include "platform/Element.h"
-#include "platform/Later.h"
+#include "engine/Element.h"
+#include "engine/Later.h"
+#include "standins/Ads.h"
 
 namespace services {
 

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/App.h"
-#include "platform/Log.h"
-#include "platform/LogAddress.h"
-#include "platform/Settings.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/LogAddress.h"
+#include "engine/Settings.h"
 #include "services/AdManager.h"
 
 namespace services {

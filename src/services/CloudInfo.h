@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Element.h"
-#include "platform/Http.h"
+#include "engine/Element.h"
+#include "net/Http.h"
 
 namespace services {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/App.h"
-#include "platform/Log.h"
+#include "engine/App.h"
+#include "engine/Log.h"
 
 namespace services {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Element.h"
+#include "engine/Element.h"
 
 namespace services {
 

@@ -1,7 +1,7 @@
 #include "services/FireBaseManager.h"
 
-#include "platform/App.h"
-#include "platform/Log.h"
+#include "engine/App.h"
+#include "engine/Log.h"
 
 namespace services {
 

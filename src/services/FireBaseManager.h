@@ -5,9 +5,9 @@
 // written to the log.
 #include <string>
 
-#include "platform/Analytics.h"
-#include "platform/Element.h"
-#include "platform/Later.h"
+#include "engine/Element.h"
+#include "engine/Later.h"
+#include "standins/Analytics.h"
 
 namespace services {
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
 #include "services/DeviceIntegrity.h"
 #include "services/MatchLink.h"
+#include "store/KeyValueStore.h"
 
 namespace services {
 

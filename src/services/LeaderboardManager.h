@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Element.h"
-#include "platform/Later.h"
-#include "platform/Leaderboard.h"
+#include "engine/Element.h"
+#include "engine/Later.h"
+#include "standins/Leaderboard.h"
 
 namespace services {
 

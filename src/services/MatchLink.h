@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Element.h"
-#include "platform/Routine.h"
+#include "engine/Element.h"
+#include "engine/Routine.h"
 
 namespace services {
 

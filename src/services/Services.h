@@ -1,7 +1,7 @@
 #pragma once
 // The service managers as scene objects: created after the screens, started after them, in the
 // order the game relies on (remote configuration, analytics, device integrity, leaderboard).
-#include "platform/Element.h"
+#include "engine/Element.h"
 
 namespace services {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/App.h"
+#include "engine/Log.h"
 #include "localization/LocalizationManager.h"
-#include "platform/App.h"
-#include "platform/Consent.h"
-#include "platform/Log.h"
+#include "standins/Consent.h"
 
 namespace services {
 

@@ -4,8 +4,8 @@
 // platform its operations do nothing. The service is platform::TrackingConsent::current().
 #include <vector>
 
-#include "platform/Element.h"
-#include "platform/Later.h"
+#include "engine/Element.h"
+#include "engine/Later.h"
 
 namespace services {
 

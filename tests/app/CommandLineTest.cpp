@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
 #include "support/RunLudo.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "match/CoinWallet.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SqliteStore.h"
+#include "game/CoinWallet.h"
+#include "store/KeyValueStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

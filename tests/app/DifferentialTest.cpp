@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/SceneSimulation.h"
-#include "app/Simulation.h"
+#include "sim/Simulation.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Simulation.h"
+#include "sim/Simulation.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "match/CoinWallet.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SqliteStore.h"
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
+#include "game/CoinWallet.h"
+#include "store/KeyValueStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

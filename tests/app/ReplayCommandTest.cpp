@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
 #include "support/RunLudo.h"
 
 namespace {

@@ -9,17 +9,17 @@
 
 #include "app/Game.h"
 #include "app/ReplayViewer.h"
-#include "app/Simulation.h"
-#include "app/TranscriptReader.h"
 #include "app/WindowTranscript.h"
-#include "match/GameManager.h"
-#include "platform/App.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
-#include "platform/TempFolder.h"
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/TempFolder.h"
+#include "game/GameManager.h"
+#include "screens/UIManager.h"
+#include "sim/Simulation.h"
+#include "sim/TranscriptReader.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
 #include "support/MatchQueries.h"
-#include "ui/UIManager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/Simulation.h"
 #include "nlohmann/json.hpp"
+#include "sim/Simulation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
 #include "support/Shell.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Simulation.h"
-#include "app/TranscriptReader.h"
+#include "sim/Simulation.h"
+#include "sim/TranscriptReader.h"
 
 namespace {
 

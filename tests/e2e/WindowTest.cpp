@@ -20,11 +20,11 @@
 #include <sstream>
 #include <thread>
 
-#include "match/CoinWallet.h"
-#include "match/SavedMatch.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SqliteStore.h"
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
+#include "game/CoinWallet.h"
+#include "game/SavedMatch.h"
+#include "store/KeyValueStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

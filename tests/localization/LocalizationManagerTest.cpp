@@ -11,9 +11,9 @@
 #include <string>
 #include <variant>
 
+#include "engine/Log.h"
 #include "localization/Localization.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "store/KeyValueStore.h"
 
 namespace localization {
 namespace {

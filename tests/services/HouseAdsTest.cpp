@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/Engine.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Engine.h"
-#include "platform/HouseAds.h"
+#include "screens/WheelOfFortune.h"
 #include "services/ServicesFixture.h"
-#include "ui/WheelOfFortune.h"
+#include "standins/HouseAds.h"
 
 namespace {
 

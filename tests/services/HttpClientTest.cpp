@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/Http.h"
-#include "platform/TempFolder.h"
+#include "engine/Engine.h"
+#include "engine/TempFolder.h"
+#include "net/Http.h"
 #include "services/Loopback.h"
 
 namespace {

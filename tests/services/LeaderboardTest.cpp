@@ -11,16 +11,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/CoinKey.h"
-#include "platform/Crypto.h"
-#include "platform/DataDir.h"
-#include "platform/Engine.h"
-#include "platform/LocalLeaderboard.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
-#include "platform/TempFolder.h"
+#include "engine/DataDir.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/TempFolder.h"
 #include "services/ServicesFixture.h"
+#include "standins/LocalLeaderboard.h"
+#include "store/CoinKey.h"
+#include "store/Crypto.h"
+#include "store/MemoryStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "services/Loopback.h"
 #include "services/ServicesFixture.h"
 

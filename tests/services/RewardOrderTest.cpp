@@ -3,8 +3,8 @@
 // for the next video.
 #include <gtest/gtest.h>
 
+#include "screens/WheelOfFortune.h"
 #include "services/ServicesFixture.h"
-#include "ui/WheelOfFortune.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // What a person sees of a running match: whether the dice can be pressed, which pieces can be.
 #include <vector>
 
-#include "board/Piece.h"
-#include "match/GameManager.h"
+#include "game/GameManager.h"
+#include "game/Piece.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/TempFolder.h"
+#include "engine/TempFolder.h"
 
 namespace testing_support {
 

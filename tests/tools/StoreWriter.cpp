@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "match/CoinWallet.h"
-#include "platform/DataDir.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Settings.h"
-#include "platform/SqliteStore.h"
+#include "engine/DataDir.h"
+#include "engine/Settings.h"
+#include "game/CoinWallet.h"
+#include "store/KeyValueStore.h"
+#include "store/SqliteStore.h"
 
 namespace {
 

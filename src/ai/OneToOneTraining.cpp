@@ -1,0 +1,138 @@
+#include "ai/OneToOneTraining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "core/Computer.h"
+#include "core/Play.h"
+#include "core/Rules.h"
+
+namespace core {
+
+namespace {
+
+// Positions a step still reaches: the trace's weight is below 2 % beyond them.
+constexpr int kTraced = 8;
+// A match not won by then is given up (no learning seat stalls that long).
+constexpr int kMaxRolls = 3000;
+
+int bestCandidate(const OneToOneValue& value, const Position& p, const SmallList& candidates,
+                  int learner) {
+    int chosen = candidates[0];
+    double best = -1;
+    for (int i = 0; i < candidates.size(); ++i) {
+        Position q = p;
+        playMove(q, candidates[i]);
+        const double v = value.winChance(q, learner);
+        if (v > best) best = v, chosen = candidates[i];
+    }
+    return chosen;
+}
+
+// Runs `work(learner)` for each learner on a thread of its own; returns when all have ended.
+template <class Work>
+void onEachLearner(std::size_t learners, Work work) {
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < learners; ++t)
+        threads.emplace_back(work, t);
+}
+
+}  // namespace
+
+TrainingPlan learnedTablePlan() {
+    TrainingPlan plan;
+    // Plain temporal differences first, then with a trace and smaller steps over more matches.
+    plan.stages = {{40, 0.01, 0.95, 0, 100000, 1},
+                   {15, 0.003, 0.9, 0.6, 100000, 41},
+                   {10, 0.001, 0.9, 0.6, 200000, 1000}};
+    return plan;
+}
+
+bool playLearningMatch(OneToOneValue& value, Rng& rng, int learner, double step, double trace) {
+    Position p = Position::setUp(Position::kMaster, 2);
+    std::array<OneToOneValue::Features, kTraced> traced{};
+    int seen = 0;
+    OneToOneValue::Features before = OneToOneValue::featuresOf(p, learner);
+    double valueBefore = value.winChance(p, learner);
+    for (int rolls = 0; !p.GameEnd && rolls < kMaxRolls; ++rolls) {
+        drawRoll(p, bannedValues(p), rng);
+        const SmallList candidates = findCandidates(p);
+        if (candidates.empty())
+            passTurn(p);
+        else if (p.currentPlayerIndex == learner)
+            playMove(p, bestCandidate(value, p, candidates, learner));
+        else
+            playMove(p, candidates[rng.range(0, candidates.size())]);
+        if (step <= 0) continue;
+        const double after = value.winChance(p, learner);
+        traced[static_cast<std::size_t>(seen % kTraced)] = before;
+        ++seen;
+        double reach = step * (after - valueBefore);
+        for (int k = 0; k < kTraced && k < seen; ++k, reach *= trace) {
+            value.nudge(traced[static_cast<std::size_t>((seen - 1 - k) % kTraced)],
+                        static_cast<float>(reach));
+            if (trace == 0) break;
+        }
+        if (!p.GameEnd) {
+            before = OneToOneValue::featuresOf(p, learner);
+            valueBefore = value.winChance(p, learner);
+        }
+    }
+    return p.winner == learner;
+}
+
+void train(OneToOneValue& value, const TrainingPlan& plan,
+           const std::function<void(int, int, double)>& report) {
+    const auto learners = static_cast<std::size_t>(std::max(1, plan.learners));
+    for (std::size_t s = 0; s < plan.stages.size(); ++s) {
+        const TrainingStage& stage = plan.stages[s];
+        for (int e = 0; e < stage.epochs; ++e) {
+            const std::uint64_t epochSeed = stage.seed + static_cast<std::uint64_t>(e);
+            const double step = stage.step * std::pow(stage.decay, e);
+            std::vector<OneToOneValue> tables(learners, value);
+            onEachLearner(learners, [&](std::size_t t) {
+                Rng rng(epochSeed * 1000003u + t);
+                for (int g = 0; g < stage.matchesPerLearner; ++g)
+                    playLearningMatch(tables[t], rng, (g & 1) * 2, step, stage.trace);
+            });
+            std::vector<float>& w = value.weights();
+            for (std::size_t i = 0; i < w.size(); ++i) {
+                double sum = 0;
+                for (const OneToOneValue& table : tables)
+                    sum += table.weights()[i];
+                w[i] = static_cast<float>(sum / static_cast<double>(learners));
+            }
+            std::vector<int> trialWins(learners);
+            onEachLearner(learners, [&](std::size_t t) {
+                OneToOneValue frozen = value;
+                Rng rng(~(epochSeed * 1000003u + t));
+                for (int g = 0; g < plan.trialMatchesPerLearner; ++g)
+                    trialWins[t] += playLearningMatch(frozen, rng, (g & 1) * 2, 0, 0) ? 1 : 0;
+            });
+            int wins = 0;
+            for (int won : trialWins)
+                wins += won;
+            const int trials = plan.trialMatchesPerLearner * static_cast<int>(learners);
+            if (report) report(static_cast<int>(s), e, trials > 0 ? double(wins) / trials : 0.0);
+        }
+    }
+}
+
+std::string weightsSource(const OneToOneValue& value) {
+    std::string out =
+        "// Generated by ludo_train_expert (core/OneToOneTraining.h): the one-to-one table, "
+        "each\n// weight times OneToOneValue::kScale.\n";
+    int column = 0;
+    for (float w : value.weights()) {
+        const long q = std::lround(static_cast<double>(w) * OneToOneValue::kScale);
+        const std::string item = std::to_string(std::clamp<long>(q, INT16_MIN, INT16_MAX)) + ",";
+        if (column + static_cast<int>(item.size()) > 99) out += '\n', column = 0;
+        out += item;
+        column += static_cast<int>(item.size());
+    }
+    out += '\n';
+    return out;
+}
+
+}  // namespace core

@@ -1,8 +1,0 @@
-#include "app/HeapCount.h"
-
-namespace app {
-
-std::atomic<std::uint64_t> heapAllocations{0};
-bool heapCounting = false;
-
-}  // namespace app

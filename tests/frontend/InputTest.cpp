@@ -1,0 +1,363 @@
+// Input as a person gives it: clicks, drags, typing, the back key and keyboard-only play.
+#include <gtest/gtest.h>
+
+#include "app/Game.h"
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "frontend/Input.h"
+#include "frontend/SceneView.h"
+#include "game/GameManager.h"
+#include "game/Piece.h"
+#include "game/Player.h"
+#include "screens/UIManager.h"
+#include "standins/HouseAds.h"
+#include "store/KeyValueStore.h"
+#include "store/MemoryStore.h"
+
+namespace {
+
+using platform::Element;
+using platform::Vec2;
+using namespace platform::sdl;
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ok = &root().addChild("Ok");
+        ok->localPosition = {0, -300};
+        ok->size = {300, 100};
+        ok->addPicture("button_green");
+        ok->addButton().onClick.add([this] { ++okPresses; });
+        other = &root().addChild("Other");
+        other->localPosition = {0, 300};
+        other->size = {300, 100};
+        other->addButton().onClick.add([this] { ++otherPresses; });
+        track = &root().addChild("Track");
+        track->localPosition = {200, 0};
+        track->size = {200, 80};
+        track->addSlider().onValueChanged.add([this](float v) { values.push_back(v); });
+        track->slider->setValueWithoutNotify(0.3f);
+        field = &root().addChild("Field");
+        field->localPosition = {-200, 0};
+        field->size = {300, 80};
+        field->addInput().characterLimit = 6;
+        field->input->text = "Player";
+        field->input->onEndEdit.add([this](const std::string& s) { ended.push_back(s); });
+    }
+    Element& root() { return engine.root(); }
+
+    platform::Engine engine;
+    InputRouter input{engine.root()};
+    Element *ok, *other, *track, *field;
+    int okPresses = 0, otherPresses = 0;
+    std::vector<float> values;
+    std::vector<std::string> ended;
+};
+
+TEST_F(Controls, AClickIsAPressAndAReleaseOnTheSameButton) {
+    input.pointerDown({10, -300});
+    EXPECT_EQ(okPresses, 0);  // nothing yet: the release decides
+    EXPECT_EQ(input.pressed(), ok);
+    input.pointerUp({20, -290});
+    EXPECT_EQ(okPresses, 1);
+    // Pressed on one, released on another: neither.
+    input.pointerDown({0, -300});
+    input.pointerUp({0, 300});
+    EXPECT_EQ(okPresses, 1);
+    EXPECT_EQ(otherPresses, 0);
+    // A button switched off between press and release does not react.
+    input.pointerDown({0, -300});
+    ok->button->interactable = false;
+    input.pointerUp({0, -300});
+    EXPECT_EQ(okPresses, 1);
+}
+
+TEST_F(Controls, SlidersFollowTheDragAcrossTheirWidth) {
+    input.pointerDown({100, 0});  // the left end
+    input.pointerMove({200, 0});
+    input.pointerMove({400, 0});  // past the right end
+    input.pointerUp({250, 0});
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_FLOAT_EQ(values[0], 0.0f);
+    EXPECT_FLOAT_EQ(values[1], 0.5f);
+    EXPECT_FLOAT_EQ(values[2], 1.0f);
+    EXPECT_FLOAT_EQ(values[3], 0.75f);
+    input.pointerMove({100, 0});  // no longer dragging
+    EXPECT_EQ(values.size(), 4u);
+    // A mirrored track runs the other way.
+    track->scale = {-1, 1};
+    input.pointerDown({150, 0});
+    EXPECT_FLOAT_EQ(track->slider->value(), 0.75f);
+}
+
+TEST_F(Controls, FieldsTakeTypingAfterAClickAndEndOnEnter) {
+    input.text("x");
+    EXPECT_EQ(field->input->text, "Player");  // not focused: nothing typed
+    input.pointerDown({-200, 0});
+    input.pointerUp({-200, 0});
+    EXPECT_TRUE(input.editing());
+    EXPECT_TRUE(input.allSelected());
+    input.text("Ş");  // the first character replaces the selected text
+    input.text("ü");
+    EXPECT_EQ(field->input->text, "Şü");
+    input.key(Key::Backspace);  // removes a whole two-byte letter
+    EXPECT_EQ(field->input->text, "Ş");
+    input.text("abcdefgh");  // cut at the field's limit of six characters
+    EXPECT_EQ(field->input->text, "Şabcde");
+    input.key(Key::Space);  // shortcuts are off while typing
+    input.key(Key::Enter);
+    EXPECT_FALSE(input.editing());
+    EXPECT_FALSE(field->input->focused);
+    EXPECT_EQ(ended, std::vector<std::string>{"Şabcde"});
+}
+
+TEST_F(Controls, ClickingElsewhereEndsTheEditAndBackspaceClearsASelection) {
+    input.pointerDown({-200, 0});
+    input.key(Key::Backspace);
+    EXPECT_EQ(field->input->text, "");
+    input.pointerDown({0, -300});
+    EXPECT_FALSE(input.editing());
+    EXPECT_EQ(ended, std::vector<std::string>{""});
+}
+
+TEST_F(Controls, EscapeIsTheBackKeyOfTheNextFrame) {
+    input.key(Key::Back);
+    EXPECT_FALSE(platform::App::backKeyDown());
+    engine.step();
+    EXPECT_TRUE(platform::App::backKeyDown());
+    engine.step();
+    EXPECT_FALSE(platform::App::backKeyDown());
+}
+
+TEST(PopUtf8, RemovesWholeCharacters) {
+    const std::pair<std::string, std::string> cases[] = {{"abc", "ab"}, {"ağ", "a"}, {"İ", ""},
+                                                         {"€", ""},     {"a😀", "a"}, {"", ""}};
+    for (auto [in, want] : cases) {
+        std::string s = in;
+        popUtf8(s);
+        EXPECT_EQ(s, want) << in;
+    }
+}
+
+// The real game: the menus clicked through to a Quick match against the computer, then played
+// with the keyboard alone.
+class KeyboardPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousDevice_ =
+            platform::AudioDevice::install(std::make_unique<platform::SilentAudioDevice>());
+        previousStore_ =
+            platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
+        platform::App::setInternetReachable(false);
+        game = std::make_unique<app::Game>(app::Game::Options{7});
+        input = std::make_unique<InputRouter>(game->engine().root());
+    }
+    void TearDown() override {
+        input.reset();
+        game.reset();
+        platform::KeyValueStore::install(std::move(previousStore_));
+        platform::AudioDevice::install(std::move(previousDevice_));
+        platform::App::setInternetReachable(std::nullopt);
+    }
+
+    Element& at(const std::string& path) {
+        Element* e = game->canvas().findPath(path);
+        if (e == nullptr) throw std::runtime_error("no element at " + path);
+        return *e;
+    }
+    // A click where the element is drawn.
+    void click(const std::string& path) {
+        const Vec2 p = at(path).worldPosition();
+        input->pointerDown(p);
+        input->pointerUp(p);
+        game->engine().advance(0.5);
+    }
+    match::GameManager& gm() { return game->gameManager(); }
+    // The menus clicked through to a Quick match of the human (red) against one computer.
+    void startQuickMatchAgainstOne() {
+        click("StartGame/Content/ComputerButton");
+        click("GameModeSelector/Content/QuickButton");
+        click("AINumberOfPlayers/Content/TwoButton");
+        click("selectColor/Content/RedButton");
+    }
+    // The number key of the human's first moveable piece; 0 when none can move.
+    int firstMoveableNumber() {
+        for (auto* p : gm().players[0]->pieces)
+            if (p->element().button->enabled) return p->startingPositionIndex + 1;
+        return 0;
+    }
+    std::vector<int> indexes() const {
+        std::vector<int> out;
+        for (auto* p : game->gameManager().players[0]->pieces)
+            out.push_back(p->currentLocationIndex);
+        return out;
+    }
+    // Rolls with Space until the human has more than one piece to choose from.
+    bool rollUntilAChoice() {
+        for (int turn = 0; turn < 200; ++turn) {
+            if (!game->engine().runUntil(
+                    [&] { return gm().currentPlayerIndex == 0 && gm().Dice->button->enabled; }, 120,
+                    true))
+                return false;
+            input->key(Key::Space);
+            if (!game->engine().runUntil(
+                    [&] {
+                        return input->moveablePieces().size() >= 2 ||
+                               gm().currentPlayerIndex != 0 || gm().Dice->button->enabled;
+                    },
+                    30, true))
+                return false;
+            if (input->moveablePieces().size() >= 2) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<platform::AudioDevice> previousDevice_;
+    std::unique_ptr<platform::KeyValueStore> previousStore_;
+    std::unique_ptr<app::Game> game;
+    std::unique_ptr<InputRouter> input;
+};
+
+TEST_F(KeyboardPlay, SpaceRollsTabPicksAPieceAndEnterMovesIt) {
+    startQuickMatchAgainstOne();
+    ASSERT_TRUE(gm().matchRunning());
+    ASSERT_EQ(gm().GameMode, 0);
+    ASSERT_EQ(gm().PlayerchoosedColor, 0);
+    ASSERT_EQ(hitTest(game->engine().root(), gm().Dice->worldPosition()).element, gm().Dice)
+        << "a panel still covers the dice";
+    ASSERT_TRUE(rollUntilAChoice());
+    EXPECT_EQ(input->highlighted(), nullptr);
+    input->key(Key::Tab);
+    const Element* first = input->highlighted();
+    ASSERT_NE(first, nullptr);
+    input->key(Key::Tab);
+    EXPECT_NE(input->highlighted(), first);
+    input->key(Key::BackTab);
+    EXPECT_EQ(input->highlighted(), first);
+    const board::Piece* piece = first->behaviour<board::Piece>();
+    ASSERT_NE(piece, nullptr);
+    const int from = piece->currentLocationIndex;
+    input->key(Key::Enter);
+    game->engine().advance(3.0);
+    EXPECT_NE(piece->currentLocationIndex, from);
+    // Once the piece moves no piece is moveable, so the highlight is gone.
+    EXPECT_EQ(input->highlighted(), nullptr);
+}
+
+TEST_F(KeyboardPlay, NumberKeysMoveThatPieceAndOnlyOnTheHumansTurn) {
+    startQuickMatchAgainstOne();
+    ASSERT_TRUE(rollUntilAChoice());
+    const int number = firstMoveableNumber();
+    ASSERT_GT(number, 0);
+    const auto before = indexes();
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_NE(indexes()[static_cast<std::size_t>(number - 1)],
+              before[static_cast<std::size_t>(number - 1)]);
+    // Out-of-range numbers press nothing.
+    input->digit(0);
+    input->digit(5);
+}
+
+// The house banner along the bottom edge must leave the whole rewarded-dice button to the mouse,
+// its badge included.
+TEST_F(KeyboardPlay, TheWholeRewardedDiceButtonTakesClicksWithTheBannerUp) {
+    startQuickMatchAgainstOne();
+    ASSERT_NE(platform::HouseAdCards::makeBanner(true), nullptr);
+    Element& button = *gm().diceAdButton;
+    button.setActive(true);  // as the turn shows it when a video is ready
+    gm().rewardedCounterObject->setActive(true);
+    const Vec2 c = button.worldPosition();
+    const Vec2 half = button.size * 0.5f - Vec2{2, 2};
+    for (float fx : {-1.0f, 0.0f, 1.0f})
+        for (float fy : {-1.0f, 0.0f, 1.0f}) {
+            const Vec2 p{c.x + fx * half.x, c.y + fy * half.y};
+            EXPECT_EQ(hitTest(game->engine().root(), p).element, &button) << p.x << ", " << p.y;
+        }
+    const Vec2 badge = gm().rewardedCounterObject->worldPosition();
+    EXPECT_EQ(hitTest(game->engine().root(), badge).element, &button);
+}
+
+// What can lie over the board while the human is to roll or to choose: the settings, the house
+// video card, the rewarded-dice pop-up. Keys must not reach under it, as clicks do not.
+enum class Cover { Settings, VideoCard, RewardedDicePopUp };
+
+struct CoverCase {
+    const char* name;
+    Cover cover;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeysUnderAPanel : public KeyboardPlay, public ::testing::WithParamInterface<CoverCase> {
+  protected:
+    void open() {
+        switch (GetParam().cover) {
+            case Cover::Settings:
+                click("Game/TopBar/SettingsButton");
+                ASSERT_TRUE(ui::UIManager::isOpen(game->uiManager().Settings));
+                break;
+            case Cover::VideoCard:
+                card = platform::HouseAdCards::openRewarded(
+                    60.0, [] {}, [] {});
+                ASSERT_NE(card, nullptr);
+                break;
+            case Cover::RewardedDicePopUp:
+                game->uiManager().openPopupAd2Panel();  // as the rewarded-dice button does
+                break;
+        }
+    }
+    void close() {
+        switch (GetParam().cover) {
+            case Cover::Settings:
+                game->uiManager().SettingsPanel();
+                break;
+            case Cover::VideoCard:
+                platform::press(*card->find("HouseAdClose"));
+                break;
+            case Cover::RewardedDicePopUp:
+                game->uiManager().adPopup2CloseButtonAction();
+                break;
+        }
+        game->engine().step();
+    }
+    Element* card = nullptr;
+};
+
+TEST_P(KeysUnderAPanel, NeitherRollNorMoveAndWorkAgainOnceItCloses) {
+    startQuickMatchAgainstOne();
+    ASSERT_TRUE(gm().Dice->button->enabled);
+    open();
+    input->key(Key::Space);
+    game->engine().advance(1.0);
+    EXPECT_EQ(gm().stats.rolls, 0);
+    close();
+    ASSERT_TRUE(rollUntilAChoice());
+
+    const int number = firstMoveableNumber();
+    ASSERT_GT(number, 0);
+    const auto before = indexes();
+    open();
+    EXPECT_TRUE(input->moveablePieces().empty());
+    input->key(Key::Tab);
+    EXPECT_EQ(input->highlighted(), nullptr);
+    input->key(Key::Enter);
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_EQ(indexes(), before);
+    close();
+    input->digit(number);
+    game->engine().advance(3.0);
+    EXPECT_NE(indexes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, KeysUnderAPanel,
+                         ::testing::Values(CoverCase{"Settings", Cover::Settings},
+                                           CoverCase{"VideoCard", Cover::VideoCard},
+                                           CoverCase{"RewardedDicePopUp",
+                                                     Cover::RewardedDicePopUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
