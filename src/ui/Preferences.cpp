@@ -162,8 +162,11 @@ void UIManager::MusicSliderAction() {
     applyMusic(switchValue(musicSlider) != 0.0f);
 }
 
+// Flips like the other knobs: a knob press that changed nothing looked like a dead control.
 void UIManager::musicKnobAction() {
-    applyMusic(switchValue(musicSlider) != 0.0f);
+    const bool on = switchValue(musicSlider) != 1.0f;
+    click();
+    setSwitch(musicSlider, on ? 1.0f : 0.0f);  // runs MusicSliderAction
 }
 
 void UIManager::SoundSliderAction() {

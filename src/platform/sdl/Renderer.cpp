@@ -303,6 +303,57 @@ void SceneRenderer::nineSlice(const Tex& tex, const WorldTransform& t, Vec2 size
         }
 }
 
+bool SceneRenderer::turnedQuarter(const std::string& name, const std::array<Vec2, 4>& world,
+                                  SDL_Color colour) {
+    std::array<Vec2, 4> s;
+    for (std::size_t i = 0; i < 4; ++i)
+        s[i] = box_.toScreen(world[i]);
+    const Vec2 across{s[1].x - s[0].x, s[1].y - s[0].y}, down{s[3].x - s[0].x, s[3].y - s[0].y};
+    constexpr float kEps = 0.01f;
+    const bool upright = std::abs(across.y) < kEps && std::abs(down.x) < kEps;
+    const bool sideways = std::abs(across.x) < kEps && std::abs(down.y) < kEps;
+    if (!upright && !sideways) return false;
+    const bool flipU = (upright ? across.x : across.y) < 0;
+    const bool flipV = (upright ? down.y : down.x) < 0;
+    if (upright && !flipU && !flipV) return false;  // drawn as it is
+    // The picture turned and mirrored pixel by pixel once, then copied upright: SDL's software
+    // renderer resamples turned or flipped copies, differently where a repaint cuts them.
+    const std::string key =
+        name + (sideways ? "@T" : "@U") + (flipU ? "u" : "") + (flipV ? "v" : "");
+    const Tex* tex = nullptr;
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        tex = it->second.texture ? &it->second : nullptr;
+    } else {
+        const auto started = std::chrono::steady_clock::now();
+        const Image image = drawPicture(name, scale_);
+        Image turned(sideways ? image.height() : image.width(),
+                     sideways ? image.width() : image.height());
+        const int w = image.width(), h = image.height();
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x) {
+                // Which texel lands here: along the picture's width goes `across`, its height
+                // goes `down`, each forward or backward.
+                int u = sideways ? y : x, v = sideways ? x : y;
+                if (flipU) u = w - 1 - u;
+                if (flipV) v = h - 1 - v;
+                turned.set(x, y, image.pixel(u, v));
+            }
+        pictureSeconds_ += seconds(started);
+        tex = keep(key, turned);
+    }
+    if (tex == nullptr) return false;
+    const float x0 = toPixel(std::min({s[0].x, s[1].x, s[2].x})),
+                x1 = toPixel(std::max({s[0].x, s[1].x, s[2].x}));
+    const float y0 = toPixel(std::min({s[0].y, s[1].y, s[2].y})),
+                y1 = toPixel(std::max({s[0].y, s[1].y, s[2].y}));
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex->texture, colour.a);
+    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    return true;
+}
+
 void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
                                 const WorldTransform& t, SDL_Color tint) {
     // A plain rectangle: no picture, or the flat backdrop of the panels.
@@ -315,7 +366,7 @@ void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
     if (const Tex* tex = picture(name)) {
         if (tex->corner > 0)
             nineSlice(*tex, t, e.size, tex->corner, tint);
-        else
+        else if (!turnedQuarter(name, worldCorners(t, e.size), tint))
             quad(tex->texture, worldCorners(t, e.size), tint);
         return;
     }
@@ -508,7 +559,7 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, Color gro
     }
     if (chosenOption(e)) {
         if (const Tex* ring = picture("choice_ring")) {
-            const Vec2 around{e.size.x + 22, e.size.y + 22};
+            const Vec2 around{e.size.x + kChoiceRingGrow, e.size.y + kChoiceRingGrow};
             nineSlice(*ring, t, around, ring->corner, {255, 255, 255, 255});
         }
     }

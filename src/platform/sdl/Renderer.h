@@ -119,11 +119,18 @@ class SceneRenderer {
     SDL_Rect bounds(const Element& e, const WorldTransform& t);
     static SDL_Rect canvasRect(const Letterbox& box);
     void background(const SDL_Rect& region);
+    // Adds `r` to the regions to paint, merged with those it overlaps.
+    static void addRegion(std::vector<SDL_Rect>& regions, SDL_Rect r);
+    // The blitter scales, turns or resamples what `item` draws (a cut through it is not exact).
+    bool resampled(const Item& item);
     // Paints the background and the draw list's items that reach into `region`.
     void paint(const SDL_Rect& region, double now, const Overlay& overlay);
     void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
                  const Overlay& overlay);
     void moveRing(const Element& piece, double now);
+    // A whole picture turned by quarter turns or mirrored, drawn from a copy of it turned so;
+    // false when it is upright and unmirrored, or turned by another angle.
+    bool turnedQuarter(const std::string& name, const std::array<Vec2, 4>& world, SDL_Color colour);
     void pictureQuad(const Element& e, const std::string& sprite, const WorldTransform& t,
                      SDL_Color tint);
     void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);

@@ -30,6 +30,9 @@ inline const Slider* switchOf(const Element& e) {
                                                                             : nullptr;
 }
 
+// How much wider and taller than its button the ring around a chosen option is drawn.
+inline constexpr float kChoiceRingGrow = 22.0f;
+
 // A button that takes no presses beside siblings of its size that do: the chosen option of a
 // row (the local tab's player count).
 inline bool chosenOption(const Element& e) {

@@ -33,13 +33,13 @@ constexpr std::size_t kMaxBytes = 12u << 20;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            Log::error(std::string("text: TTF_Init failed: ") + TTF_GetError());
-            return;
-        }
-        ttfStarted_ = true;
+    // The library counts its starts: each cache starts and quits it once, so one cache let go
+    // leaves the fonts of another open.
+    if (TTF_Init() != 0) {
+        Log::error(std::string("text: TTF_Init failed: ") + TTF_GetError());
+        return;
     }
+    ttfStarted_ = true;
     regular_ = findFont(FontStyle::Regular);
     boldPath_ = findFont(FontStyle::Bold);
     italic_ = findFont(FontStyle::Italic);
