@@ -111,6 +111,9 @@ void UIManager::WinPanelTween() {
     // Nothing on the panel takes a press until the tally has stored the balance.
     if (winContinueButton != nullptr && winContinueButton->button)
         winContinueButton->button->interactable = false;
+    // The dice leaves the board at once rather than show under the panel while it opens.
+    if (auto* gm = match::GameManager::instance) parkDice(*gm);
+    fitWinPanel(false);
     openWithPop(*WinAIPanel).onComplete([this] { OpenWinPanelAction(); });
 }
 
@@ -130,6 +133,7 @@ void UIManager::OpenWinPanelAction() {
     const bool offerDouble =
         platform::App::internetReachable() && rewardedVideoReady() && !wheelSpunThisMatch();
     if (doubleCoinsButton != nullptr) doubleCoinsButton->setActive(offerDouble);
+    fitWinPanel(offerDouble);
 
     if (gm->wheelMultiplier != 1.0f) {
         const double product = std::trunc(static_cast<double>(gm->wheelMultiplier) *
@@ -152,7 +156,7 @@ void UIManager::OpenWinPanelAction() {
     if (auto* keeper = ResumeManager::instance) keeper->matchEnded();
     if (auto* record = StatisticsManager::instance) record->coinsWon(gm->earnedCoins);
     reportScore(balance);
-    gm->ClearGame();
+    // The finished match stays on the board behind the panel; leaving the panel clears it.
     if (winContinueButton != nullptr && winContinueButton->button)
         winContinueButton->button->interactable = true;
 }
@@ -169,6 +173,25 @@ void UIManager::youWinReport() {
     detail::setText(WinAITotal, "");
     Element& box = *WinAIPanel->child(0);
     slideAwayToStart(box, *WinAIPanel, box.size.x, false);
+}
+
+// Without the double-coins button the panel closes up over its place: what lies above it
+// moves down by half its row, the continue button up by half, the box is a row shorter.
+void UIManager::fitWinPanel(bool withDouble) {
+    if (WinAIPanel == nullptr || WinAIPanel->child(0) == nullptr) return;
+    Element& box = *WinAIPanel->child(0);
+    if (winRest_.empty()) {
+        winRestHeight_ = box.size.y;
+        for (const auto& c : box.children())
+            winRest_.push_back(c->localPosition.y);
+    }
+    constexpr float kDoubleRow = 200.0f;
+    const float half = withDouble ? 0.0f : kDoubleRow / 2;
+    box.size.y = winRestHeight_ - 2 * half;
+    for (std::size_t i = 0; i < box.childCount() && i < winRest_.size(); ++i) {
+        Element& c = *box.child(i);
+        c.localPosition.y = winRest_[i] + (&c == winContinueButton ? half : -half);
+    }
 }
 
 // ---- local win panel ----
@@ -188,7 +211,7 @@ void UIManager::showLocalWin(int playerIndex) {
     if (playerIndex >= 0 && playerIndex <= 3)
         detail::setText(winLocalNameText,
                         detail::textOf(seatLabels[static_cast<std::size_t>(playerIndex)]));
-    gm->ClearGame();
+    parkDice(*gm);  // the finished board stays behind the panel until it is closed
 }
 
 void UIManager::LocalWinPanelCloseButtonAction() {
@@ -240,7 +263,7 @@ void UIManager::showLosePanel(int playerIndex, int playerCount) {
         if (gm != nullptr) layoutLoseNames(playerIndex, playerCount);
     }
     show(LosePanel);
-    if (gm != nullptr) gm->ClearGame();
+    // The finished match stays on the board behind the panel; try again clears it.
 }
 
 void UIManager::layoutLoseNames(int playerIndex, int playerCount) {

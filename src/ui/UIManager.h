@@ -256,6 +256,7 @@ class UIManager : public platform::Behaviour {
     void slideAwayToStart(platform::Element& mover, platform::Element& panel, float moverWidth,
                           bool withNameBars);
     void layoutLoseNames(int playerIndex, int playerCount);
+    void fitWinPanel(bool withDouble);
     float slideWidth() const;
     // Offers.
     void closeRewardedDiceOffer();
@@ -276,6 +277,8 @@ class UIManager : public platform::Behaviour {
     int backKeyCallback_ = 0;
     std::uint64_t backKeyEngine_ = 0;
     platform::Vec2 losePanelRest_;
+    std::vector<float> winRest_;  // the win panel's content at rest (with the double button)
+    float winRestHeight_ = 0;
 };
 
 }  // namespace ui

@@ -1,7 +1,30 @@
 // Every panel the game can show, each opened on a game of its own as a player would find it.
 #include "sdl/PanelFixture.h"
 
+#include "board/Player.h"
+
 namespace testing_support {
+
+namespace {
+
+// A Classic match of four, the human yellow, played by the computer for a while, then won by
+// `winner` (seat 0 is the human): the end-of-match panel over the finished board.
+void endAPlayedMatch(app::Game& game, int winner) {
+    ui::UIManager& ui = game.uiManager();
+    match::GameManager& gm = game.gameManager();
+    ui.AIGameModeChoose();
+    ui.GameModeButtonAction(1);
+    ui.AIPlayersButton(4);
+    ui.SelectColorButton(2);
+    gm.makeEveryoneAI();
+    game.engine().advance(60.0, true);
+    gm.players[0]->isAI = false;
+    gm.currentPlayerIndex = winner;
+    gm.currentPlayer().PiecesInLastPoint = 1;  // one short of Classic's two
+    gm.isGameOver();
+}
+
+}  // namespace
 
 std::vector<Opening> PanelFixture::openings() {
     static const std::string longName = "WWWWWWWWWWWWWWWW";  // the widest 16-character name
@@ -93,6 +116,16 @@ std::vector<Opening> PanelFixture::openings() {
              ui.multiplier->label->text = "x1.5";
              ui.multiplier->label->color.a = 1;
              return ui.WinAIPanel;
+         }},
+        {"WinPanelOverTheBoard",
+         [this](auto& ui, auto&, auto&) {
+             endAPlayedMatch(*game_, 0);
+             return ui.WinAIPanel;
+         }},
+        {"LosePanelOverTheBoard",
+         [this](auto& ui, auto&, auto&) {
+             endAPlayedMatch(*game_, 2);
+             return ui.LosePanel;
          }},
         {"localWinPanel",
          [&](auto& ui, auto&, auto&) {

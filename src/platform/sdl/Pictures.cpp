@@ -794,19 +794,19 @@ Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom, float from =
     Image img(w, h);
     const float uw = 900, uh = 900.0f * static_cast<float>(h) / static_cast<float>(std::max(1, w));
     Painter p(img, uw);
+    // Only the outer edges get the rim: where a piece meets the one above or below it, the
+    // body runs on, so the stacked pieces read as one panel.
     auto shape = [&](float inset) {
         return [=](Pt q) {
-            const float top = roundTop   ? inset
-                              : from > 0 ? uh * from
-                                         : -100,
-                        bottom = roundBottom ? uh - inset : uh + 100;
+            const float top = roundTop ? inset : -100, bottom = roundBottom ? uh - inset : uh + 100;
             const float r = 44 - inset;
             const Pt c{uw / 2, (top + bottom) / 2};
             return sd::roundBox(q, c, {uw / 2 - inset, (bottom - top) / 2}, std::max(r, 0.0f));
         };
     };
-    p.fill({0, 0, uw, uh}, shape(0), kPanelEdge);
-    p.fill({0, 0, uw, uh}, shape(4), kPanel);
+    const Box drawn{0, uh * from, uw, uh};
+    p.fill(drawn, shape(0), kPanelEdge);
+    p.fill(drawn, shape(4), kPanel);
     return img;
 }
 
@@ -1076,7 +1076,7 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"lose_middle", {900, 300}, [](int w, int h) {
                          return drawPanelPiece(w, h, false, false);
                      }});
-        e.push_back({"lose_footer", {900, 220}, [](int w, int h) {
+        e.push_back({"lose_footer", {900, 400}, [](int w, int h) {
                          return drawPanelPiece(w, h, false, true, 0.5f);
                      }});
         e.push_back({"divider", {820, 8}, drawDivider});
