@@ -2,14 +2,17 @@
 // roll and sound toggles, the game-speed button, the opponents button and the language button.
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "core/RaceTable.h"
 #include "match/GameManager.h"
 #include "platform/HouseAds.h"
 #include "platform/KeyValueStore.h"
 #include "ui/AudioManager.h"
+#include "ui/ColourMarks.h"
 #include "ui/ResumeManager.h"
 #include "ui/StoreNotices.h"
+#include "ui/TableHint.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIManager.h"
 
@@ -85,6 +88,15 @@ void UIManager::readStoredSettings() {
         prefs.SetInt("Undo", 0);
     if (gm != nullptr) gm->undoOnOff = undo;
     showStored(undoSlider, undo != 0);
+
+    // Help at the table: off until the player asks for it.
+    for (auto [key, mirror, slider] :
+         {std::tuple{"ColourMarks", &colourMarksOnOff, colourMarksSlider},
+          std::tuple{"Hint", &hintOnOff, hintSlider}}) {
+        if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+        *mirror = prefs.GetInt(key) == 1 ? 1 : 0;
+        showStored(slider, *mirror == 1);
+    }
 }
 
 void UIManager::readGameSpeed() {
@@ -120,7 +132,9 @@ void UIManager::attachSwitchHandlers() {
     for (const Binding& b : {Binding{musicSlider, &UIManager::MusicSliderAction},
                              Binding{soundSlider, &UIManager::SoundSliderAction},
                              Binding{autoRollSlider, &UIManager::AutoRollSliderAction},
-                             Binding{undoSlider, &UIManager::UndoSliderAction}}) {
+                             Binding{undoSlider, &UIManager::UndoSliderAction},
+                             Binding{colourMarksSlider, &UIManager::ColourMarksSliderAction},
+                             Binding{hintSlider, &UIManager::HintSliderAction}}) {
         if (b.s == nullptr || !b.s->slider) continue;
         const auto handler = b.handler;
         b.s->slider->onValueChanged.add([this, handler](float) { (this->*handler)(); });
@@ -229,6 +243,43 @@ void UIManager::undoKnobAction() {
     store().SetInt("Undo", on ? 1 : 0);
     if (auto* gm = match::GameManager::instance) gm->undoOnOff = on ? 1 : 0;
     showUndoBadges(on);
+}
+
+// ---- help at the table ----
+
+void UIManager::applyHelp(platform::Element* s, const char* key, int& mirror, bool on) {
+    click();
+    store().SetInt(key, on ? 1 : 0);
+    mirror = on ? 1 : 0;
+    showSwitch(s, on);
+    showTableHelp();
+}
+
+void UIManager::flipByKnob(platform::Element* s) {
+    click();
+    setSwitch(s, switchValue(s) != 1.0f ? 1.0f : 0.0f);  // runs the switch's handler
+}
+
+void UIManager::ColourMarksSliderAction() {
+    applyHelp(colourMarksSlider, "ColourMarks", colourMarksOnOff,
+              switchValue(colourMarksSlider) != 0.0f);
+}
+
+void UIManager::HintSliderAction() {
+    applyHelp(hintSlider, "Hint", hintOnOff, switchValue(hintSlider) != 0.0f);
+}
+
+void UIManager::colourMarksKnobAction() {
+    flipByKnob(colourMarksSlider);
+}
+
+void UIManager::hintKnobAction() {
+    flipByKnob(hintSlider);
+}
+
+void UIManager::showTableHelp() {
+    if (Canvas != nullptr) ColourMarks::apply(*Canvas, *this, colourMarksOnOff == 1);
+    if (tableHint_) tableHint_->setEnabled(hintOnOff == 1);
 }
 
 // ---- one-press toggles and buttons ----

@@ -16,6 +16,7 @@
 namespace ui {
 
 class StoreNotices;
+class TableHint;
 
 class UIManager : public platform::Behaviour {
   public:
@@ -87,6 +88,12 @@ class UIManager : public platform::Behaviour {
     // The "Opponents" preference: 0 Standard (the strategies), 1 Expert (the search).
     int opponentsIndex = 0;
     platform::Element* opponentsText = nullptr;
+    // Help at the table, stored as "ColourMarks" and "Hint" (1 on, 0 off): shapes on each
+    // colour's pieces and squares, and the glow on the piece the expert would move.
+    platform::Element* colourMarksSlider = nullptr;
+    platform::Element* hintSlider = nullptr;
+    int colourMarksOnOff = 0;
+    int hintOnOff = 0;
     std::string yellowPin = "pin_yellow";
     std::string greenPin = "pin_green";
     std::string bluePin = "pin_blue";
@@ -174,6 +181,11 @@ class UIManager : public platform::Behaviour {
     void soundKnobAction();
     void autoRollKnobAction();
     void undoKnobAction();
+    void ColourMarksSliderAction();
+    void HintSliderAction();
+    void colourMarksKnobAction();
+    void hintKnobAction();
+    TableHint* tableHint() const { return tableHint_.get(); }
     void AutoRollAction();
     void SoundOnOffButtonAction();
     void ChangeGameSpeedButtonAction();
@@ -234,6 +246,10 @@ class UIManager : public platform::Behaviour {
 
   private:
     std::unique_ptr<StoreNotices> storeNotices_;
+    std::unique_ptr<TableHint> tableHint_;
+    void applyHelp(platform::Element* slider, const char* key, int& mirror, bool on);
+    void flipByKnob(platform::Element* slider);
+    void showTableHelp();
     // Preferences.
     void readStoredSettings();
     void readGameSpeed();

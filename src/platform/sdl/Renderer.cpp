@@ -512,14 +512,13 @@ void SceneRenderer::moveRing(const Element& piece, double now) {
     const Tex* ring = picture("move_ring");
     const Element* square = piece.parent();
     if (ring == nullptr || square == nullptr) return;
-    // On the square, so it stays put while the piece jumps.
+    // On the square, so it stays put while the piece jumps; it turns, so it reads as moving
+    // whatever the colours under it.
     WorldTransform t = transformOf(*square);
-    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * 1.3f;
+    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * kMoveRingSide;
     t.scale = {1, 1};
-    t.rotation = 0;
-    const float glow = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.2));
-    quad(ring->texture, worldCorners(t, {side, side}),
-         {255, 160, 0, static_cast<Uint8>(170 + 85 * glow)});
+    t.rotation = static_cast<float>(std::fmod(now * 50.0, 360.0));
+    quad(ring->texture, worldCorners(t, {side, side}), {255, 255, 255, 255});
 }
 
 void SceneRenderer::element(const Element& e, const WorldTransform& t, Color groupTint, double now,

@@ -2,6 +2,7 @@
 // something changed onto the canvas it keeps between frames (the window).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/Skeleton.h"
@@ -67,9 +68,10 @@ SDL_Rect SceneRenderer::bounds(const Element& e, const WorldTransform& t) {
     for (const Vec2& w : c)
         take(w);
     if (movable(e) && e.parent() != nullptr) {
-        // The ring on the piece's square.
+        // The ring on the piece's square, turned by any angle.
         WorldTransform st = transformOf(*e.parent());
-        const float side = std::max(std::abs(e.parent()->size.x * st.scale.x), 1.0f) * 1.3f;
+        const float side = std::max(std::abs(e.parent()->size.x * st.scale.x), 1.0f) *
+                           kMoveRingSide * std::numbers::sqrt2_v<float>;
         st.scale = {1, 1};
         st.rotation = 0;
         for (const Vec2& w : worldCorners(st, {side, side}))

@@ -23,6 +23,9 @@ inline bool movable(const Element& e) {
     return e.button && e.button->enabled && e.picture && e.picture->sprite.starts_with("piece_");
 }
 
+// The moveable piece's ring: this many times its square's side.
+inline constexpr float kMoveRingSide = 1.25f;
+
 // The switch whose knob `e` is, if it is one.
 inline const Slider* switchOf(const Element& e) {
     const Element* track = e.parent();
