@@ -16,6 +16,7 @@
 #include "platform/sdl/Input.h"
 #include "platform/sdl/SceneView.h"
 #include "ui/AudioManager.h"
+#include "ui/TableHint.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -382,6 +383,9 @@ TEST_F(KeyboardPlay, SettingsSwitchesFlipOnAnyPressAndSnapWhenDragged) {
         {"Settings/Content/SoundSlider", "Sound", [&] { return game->audio().soundOnOff; }},
         {"Settings/Content/AutoRollSlider", "AutoRoll", [&] { return ui.AutoRoll == 1; }},
         {"Settings/Content/UndoSlider", "Undo", [&] { return gm().undoOnOff == 1; }},
+        {"Settings/Content/ColourMarksSlider", "ColourMarks",
+         [&] { return ui.colourMarksOnOff == 1 && gm().Board->picture->sprite == "board_marked"; }},
+        {"Settings/Content/HintSlider", "Hint", [&] { return ui.tableHint()->enabled(); }},
     };
     // Where a gesture presses and lets go, as fractions of the track's width from its left
     // end (the knob: wherever it stands); whether it flips or snaps to the nearer end.

@@ -1,6 +1,7 @@
 // Every panel the game can show, each opened on a game of its own as a player would find it.
 #include "sdl/PanelFixture.h"
 
+#include "board/Piece.h"
 #include "board/Player.h"
 
 namespace testing_support {
@@ -22,6 +23,55 @@ void endAPlayedMatch(app::Game& game, int winner) {
     gm.currentPlayerIndex = winner;
     gm.currentPlayer().PiecesInLastPoint = 1;  // one short of Classic's two
     gm.isGameOver();
+}
+
+// The human plays (the dice, a lone piece to tap) until it has two or more pieces to choose
+// from.
+bool rollUntilAChoice(app::Game& game) {
+    match::GameManager& gm = game.gameManager();
+    auto tappable = [&] {
+        std::vector<board::Piece*> out;
+        for (board::Piece* p : gm.currentPlayer().pieces)
+            if (p->element().button->enabled) out.push_back(p);
+        return out;
+    };
+    for (int step = 0; step < 400; ++step) {
+        if (!game.engine().runUntil(
+                [&] {
+                    return gm.currentPlayerIndex == 0 &&
+                           (gm.Dice->button->enabled || !tappable().empty());
+                },
+                120, true))
+            return false;
+        const auto pieces = tappable();
+        if (pieces.size() >= 2) {
+            game.engine().step();  // the hint follows in the next frame
+            return true;
+        }
+        platform::press(pieces.empty() ? *gm.Dice : pieces.front()->element());
+        game.engine().step();
+    }
+    return false;
+}
+
+// Help at the table switched on, then a Quick match of four, the human yellow: one piece moved
+// off the start square (three stay there, a stack), and the next choice waiting, hinted.
+void choiceWithHelp(app::Game& game) {
+    ui::UIManager& ui = game.uiManager();
+    for (Element* s : {ui.colourMarksSlider, ui.hintSlider})
+        if (s->slider->value() == 0.0f) s->slider->handle->button->invoke();
+    ui.AIGameModeChoose();
+    ui.GameModeButtonAction(0);
+    ui.AIPlayersButton(4);
+    ui.SelectColorButton(2);
+    match::GameManager& gm = game.gameManager();
+    EXPECT_TRUE(rollUntilAChoice(game));
+    for (board::Piece* p : gm.players[0]->pieces)
+        if (p->element().button->enabled) {
+            platform::press(p->element());
+            break;
+        }
+    EXPECT_TRUE(rollUntilAChoice(game));
 }
 
 }  // namespace
@@ -127,6 +177,21 @@ std::vector<Opening> PanelFixture::openings() {
              endAPlayedMatch(*game_, 2);
              return ui.LosePanel;
          }},
+        {"MatchWithHelp",
+         [this](auto& ui, auto&, auto&) {
+             choiceWithHelp(*game_);
+             return ui.Game;
+         }},
+        {"statisticsAfterTabs",
+         [this](auto&, auto&, auto&) {
+             auto& stats = game_->statistics();
+             stats.OpenStatisticsPanel();
+             stats.KindButtonAction(true);
+             stats.KindButtonAction(false);
+             stats.OpponentsButtonAction(true);
+             stats.ModeButtonAction(2);
+             return stats.statisticsPanel;
+         }},
         {"localWinPanel",
          [&](auto& ui, auto&, auto&) {
              ui.localWinPanel->setActive(true);
@@ -230,6 +295,15 @@ std::vector<Opening> PanelFixture::openings() {
              game_->engine().advance(2.0, true);
              gm.Dice->button->invoke();
              return ui.Game;
+         }},
+        {"SettingsSwitched",
+         [](auto& ui, auto&, auto&) {
+             // Every switch the other way from a first run's (last: the store keeps it).
+             ui.SettingsPanel();
+             for (Element* s : {ui.musicSlider, ui.soundSlider, ui.autoRollSlider, ui.undoSlider,
+                                ui.colourMarksSlider, ui.hintSlider})
+                 s->slider->handle->button->invoke();
+             return ui.Settings;
          }},
     };
 }
