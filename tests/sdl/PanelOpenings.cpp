@@ -296,6 +296,13 @@ std::vector<Opening> PanelFixture::openings() {
              gm.Dice->button->invoke();
              return ui.Game;
          }},
+        {"selectColorMarked",
+         [](auto& ui, auto&, auto&) {
+             if (ui.colourMarksOnOff == 0) ui.colourMarksSlider->slider->handle->button->invoke();
+             ui.GameModeButtonAction(0);
+             ui.AIPlayersButton(4);
+             return ui.selectColor;
+         }},
         {"SettingsSwitched",
          [](auto& ui, auto&, auto&) {
              // Every switch the other way from a first run's (last: the store keeps it).

@@ -253,24 +253,15 @@ Image drawMiniPiece(int w, int h, int colour, bool marked = false) {
     return img;
 }
 
-// A stack's count badge: a dark disc in a ring of the seat's colour, for a white number that
-// reads whatever the colour.
-Image drawStackBadge(int w, int h, Rgba colour) {
-    Image img(w, h);
-    Painter p(img, 100);
-    p.circle({50, 53}, 48, Rgba{0, 0, 0, 0.35f});
-    p.circle({50, 50}, 47, kWhite);
-    p.circle({50, 50}, 41, colour);
-    p.circle({50, 50}, 31, kInk);
-    return img;
-}
-
-Image drawBadge(int w, int h, Rgba colour) {
+// A badge: a disc of `colour` in a white rim. A stack's count badge has a dark middle in a
+// ring of the seat's colour, for a white number that reads whatever the colour.
+Image drawBadge(int w, int h, Rgba colour, bool stack = false) {
     Image img(w, h);
     Painter p(img, 100);
     p.circle({50, 53}, 47, Rgba{0, 0, 0, 0.3f});
     p.circle({50, 50}, 46, kWhite);
-    p.circle({50, 50}, 38, colour);
+    p.circle({50, 50}, stack ? 40 : 38, colour);
+    if (stack) p.circle({50, 50}, 30, kInk);
     return img;
 }
 
@@ -833,14 +824,8 @@ Image drawGlowRing(int w, int h, const GlowRing& g) {
 // The mark under a piece that may move: dashes, dark and white by turns, in a soft light, so
 // it reads on every colour; the renderer turns it, so it also moves.
 Image drawMoveRing(int w, int h) {
-    Image img(w, h);
+    Image img = drawGlowRing(w, h, {41, 6, 5, 0, kWhite.alpha(0.4f), kWhite.alpha(0)});
     Painter p(img, 100);
-    p.fill(
-        {0, 0, 100, 100},
-        [](Pt q) {
-            return std::abs(sd::circle(q, {50, 50}, 41)) - 6;
-        },
-        kWhite.alpha(0.4f), 5);
     constexpr int kDashes = 12;
     for (int i = 0; i < kDashes; ++i) {
         const float from = 360.0f * static_cast<float>(i) / kDashes;
@@ -1037,7 +1022,7 @@ const std::vector<Entry>& catalogue() {
                              }});
             }
             e.push_back({"badge_" + name, {42, 42}, [c](int w, int h) {
-                             return drawStackBadge(w, h, kSeat[static_cast<std::size_t>(c)]);
+                             return drawBadge(w, h, kSeat[static_cast<std::size_t>(c)], true);
                          }});
         }
         e.push_back({"skull", {70, 70}, drawSkull});
