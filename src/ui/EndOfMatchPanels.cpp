@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/Piece.h"
+#include "board/Player.h"
 #include "match/CoinWallet.h"
 #include "match/GameManager.h"
 #include "platform/App.h"
@@ -38,6 +40,21 @@ void parkDice(match::GameManager& gm) {
     if (gm.Dice == nullptr) return;
     if (gm.Dice->button) gm.Dice->button->enabled = false;
     gm.Dice->setWorldPosition({-7000, -7000});
+}
+
+// The finished board stays behind the end panel, still: the hops, flashes and pulses that
+// clearing the match would stop stop now (they would keep the engine busy under the panel).
+void stillBoard(match::GameManager& gm) {
+    for (board::Player* seat : gm.players)
+        for (board::Piece* p : seat->pieces) {
+            gm.moveablePieceAnimation(*p, false);
+            gm.moveablePieceJumpAnimation(*p, false);
+        }
+    if (gm.matchRunning()) {
+        const auto colour = static_cast<std::size_t>(gm.colourOf(gm.currentPlayerIndex));
+        if (gm.PlayerAvatars[colour] != nullptr)
+            gm.baseAndAvatarAnimations(*gm.PlayerAvatars[colour], false);
+    }
 }
 
 std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
@@ -112,7 +129,10 @@ void UIManager::WinPanelTween() {
     if (winContinueButton != nullptr && winContinueButton->button)
         winContinueButton->button->interactable = false;
     // The dice leaves the board at once rather than show under the panel while it opens.
-    if (auto* gm = match::GameManager::instance) parkDice(*gm);
+    if (auto* gm = match::GameManager::instance) {
+        parkDice(*gm);
+        stillBoard(*gm);
+    }
     fitWinPanel(false);
     openWithPop(*WinAIPanel).onComplete([this] { OpenWinPanelAction(); });
 }
@@ -212,6 +232,7 @@ void UIManager::showLocalWin(int playerIndex) {
         detail::setText(winLocalNameText,
                         detail::textOf(seatLabels[static_cast<std::size_t>(playerIndex)]));
     parkDice(*gm);  // the finished board stays behind the panel until it is closed
+    stillBoard(*gm);
 }
 
 void UIManager::LocalWinPanelCloseButtonAction() {
@@ -232,7 +253,10 @@ void UIManager::showLosePanel(int playerIndex, int playerCount) {
     }
     Element& header = *LosePanel->child(0);
     const float headerBottom = header.localPosition.y - header.size.y / 2;
-    if (gm != nullptr) parkDice(*gm);
+    if (gm != nullptr) {
+        parkDice(*gm);
+        stillBoard(*gm);
+    }
     AudioManager::play(&AudioManager::loseSound);
 
     // Bars of a lose panel that was never closed with try again would pile up.

@@ -32,45 +32,49 @@ void TableHint::setEnabled(bool on) {
     follow();
 }
 
-const board::Piece* TableHint::choice() {
+bool TableHint::choosing() const {
     auto* gm = match::GameManager::instance;
-    if (!enabled_ || gm == nullptr || !gm->matchRunning() || gm->GameEnd) return nullptr;
-    const board::Player& seat = gm->currentPlayer();
-    const auto& moveable = gm->moveablePiecesList;
+    // Against the computer: the hint is the human's, as the expert would play its seat.
+    if (!enabled_ || gm == nullptr || !gm->matchRunning() || gm->GameEnd || gm->UserMode != 1)
+        return false;
     // A choice is open: a human seat's pieces wait for a tap (a single one moves by itself).
-    if (seat.isAI || moveable.size() < 2) return nullptr;
-    for (const board::Piece* p : moveable) {
+    if (gm->currentPlayer().isAI || gm->moveablePiecesList.size() < 2) return false;
+    for (const board::Piece* p : gm->moveablePiecesList) {
         const platform::Element& e = p->element();
-        if (!e.button || !e.button->enabled || !e.button->interactable) return nullptr;
+        if (!e.button || !e.button->enabled || !e.button->interactable) return false;
     }
-    const std::vector<const board::Piece*> among(moveable.begin(), moveable.end());
-    const int dice = gm->rolledDice, seatIndex = gm->currentPlayerIndex;
-    if (among != choosingAmong_ || dice != dice_ || seatIndex != seat_) {
+    return true;
+}
+
+void TableHint::follow() {
+    if (!choosing()) {
+        // What was worked out stays for the same choice (a panel over it and away again).
+        if (glow_->activeSelf()) glow_->setActive(false);
+        return;
+    }
+    // Worked out once for each choice (the search is not cheap), whatever it gave.
+    auto& gm = *match::GameManager::instance;
+    const std::vector<const board::Piece*> among(gm.moveablePiecesList.begin(),
+                                                 gm.moveablePiecesList.end());
+    const int dice = gm.rolledDice, seat = gm.currentPlayerIndex, moves = gm.stats.moves;
+    if (among != choosingAmong_ || dice != dice_ || seat != seat_ || moves != moves_) {
         choosingAmong_ = among;
         dice_ = dice;
-        seat_ = seatIndex;
+        seat_ = seat;
+        moves_ = moves;
         core::SmallList candidates;
         for (const board::Piece* p : among)
             candidates.add(p->startingPositionIndex & 3);
-        const int piece = core::chooseExpert(gm->position(), candidates);
+        const int piece = core::chooseExpert(gm.position(), candidates);
         hinted_ = nullptr;
         for (const board::Piece* p : among)
             if ((p->startingPositionIndex & 3) == piece) hinted_ = p;
     }
-    return hinted_;
-}
-
-void TableHint::follow() {
-    const board::Piece* piece = choice();
-    if (piece == nullptr) {
-        // The next choice is worked out afresh, even with the same pieces and roll.
-        choosingAmong_.clear();
-        hinted_ = nullptr;
+    const platform::Element* square = hinted_ != nullptr ? hinted_->element().parent() : nullptr;
+    if (square == nullptr) {
         if (glow_->activeSelf()) glow_->setActive(false);
         return;
     }
-    const platform::Element* square = piece->element().parent();
-    if (square == nullptr) return;
     glow_->setWorldPosition(square->worldPosition());
     if (!glow_->activeSelf()) glow_->setActive(true);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The hint at the table: while a human seat chooses among two or more moveable pieces, a glow
-// stands on the square of the piece the expert would move with that roll. It only reads the
-// match (the expert's choice on the match's position) and never moves or pays anything.
+// The hint at the table: in a game against the computer, while the human chooses among two or more
+// moveable pieces, a glow stands on the square of the piece the expert would move with that roll.
+// It only reads the match (the expert's choice on the match's position) and never moves or pays
+// anything.
 #include <cstdint>
 #include <vector>
 
@@ -23,22 +24,22 @@ class TableHint {
 
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
-    // The piece the glow stands for, or none.
-    const board::Piece* hinted() const { return hinted_; }
+    // The piece the glow stands for while the choice is open, or none.
+    const board::Piece* hinted() const { return glow_->activeSelf() ? hinted_ : nullptr; }
 
     // Follows the match: called in every frame in which something happened.
     void follow();
 
   private:
-    // The piece to hint now, computed once for each choice.
-    const board::Piece* choice();
+    // A human seat is choosing among two or more pieces.
+    bool choosing() const;
 
     platform::Element* glow_;
     bool enabled_ = false;
     int callback_ = 0;
     std::uint64_t engine_ = 0;
     std::vector<const board::Piece*> choosingAmong_;  // the choice the hint was computed for
-    int dice_ = 0, seat_ = -1;
+    int dice_ = 0, seat_ = -1, moves_ = -1;
     const board::Piece* hinted_ = nullptr;
 };
 

@@ -147,6 +147,7 @@ TEST_P(Repaint, EveryFramePaintedWhereItChangedEqualsTheWholeFrame) {
                 change(*this);
                 frames(std::string(o.name) + " " + what);
             }
+        keepShot(std::string("painted_in_parts_") + o.name);  // the window's own picture
         panel->setActive(false);
         frames(std::string(o.name) + " closed");
     }
