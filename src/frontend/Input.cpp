@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/App.h"
 #include "frontend/SceneView.h"
@@ -46,15 +47,45 @@ void InputRouter::endEditing() {
     focused_ = nullptr;
 }
 
+namespace {
+
+// A slider with a knob is a two-position switch: its value is only ever 0 or 1.
+bool isSwitch(const Element& e) {
+    return e.slider && e.slider->handle != nullptr;
+}
+
+// The switch whose knob `e` is, if it is one.
+Element* switchOfKnob(Element& e) {
+    Element* track = e.parent();
+    return track != nullptr && isSwitch(*track) && track->slider->handle == &e ? track : nullptr;
+}
+
+// How far along its width (0..1, mirroring followed) a world point lies on a slider.
+std::optional<float> alongSlider(const Element& slider, Vec2 world) {
+    const Vec2 local = transformOf(slider).toLocal(world);
+    if (std::isnan(local.x) || slider.size.x <= 0) return std::nullopt;
+    return std::clamp(local.x / slider.size.x + 0.5f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
 void InputRouter::dragSlider(Vec2 world) {
     if (dragging_ == nullptr || !inTree(*root_, dragging_) || !dragging_->slider) {
         dragging_ = nullptr;
         return;
     }
-    const WorldTransform t = transformOf(*dragging_);
-    const Vec2 local = t.toLocal(world);
-    if (std::isnan(local.x) || dragging_->size.x <= 0) return;
-    dragging_->slider->setValue(std::clamp(local.x / dragging_->size.x + 0.5f, 0.0f, 1.0f));
+    const auto along = alongSlider(*dragging_, world);
+    if (!along) return;
+    if (!isSwitch(*dragging_)) {
+        dragging_->slider->setValue(*along);
+        return;
+    }
+    // A switch follows a drag only once it is one (a press that stays put flips it on
+    // release), and then to the end nearer the pointer.
+    constexpr float kDragFraction = 0.15f;
+    if (!switchDragged_ && std::abs(*along - pressedAlong_) < kDragFraction) return;
+    switchDragged_ = true;
+    dragging_->slider->setValue(*along >= 0.5f ? 1.0f : 0.0f);
 }
 
 void InputRouter::pointerDown(Vec2 world) {
@@ -62,12 +93,16 @@ void InputRouter::pointerDown(Vec2 world) {
     if (hit.element != focused_) endEditing();
     pressed_ = nullptr;
     dragging_ = nullptr;
-    switch (hit.kind) {
+    Element* knobOf = hit.kind == ControlKind::Button ? switchOfKnob(*hit.element) : nullptr;
+    if (knobOf != nullptr && !knobOf->slider->interactable) return;
+    switch (knobOf != nullptr ? ControlKind::Slider : hit.kind) {
         case ControlKind::Button:
             pressed_ = hit.element;
             break;
         case ControlKind::Slider:
-            dragging_ = hit.element;
+            dragging_ = knobOf != nullptr ? knobOf : hit.element;
+            switchDragged_ = false;
+            pressedAlong_ = alongSlider(*dragging_, world).value_or(0.5f);
             dragSlider(world);
             break;
         case ControlKind::Input:
@@ -87,6 +122,14 @@ void InputRouter::pointerMove(Vec2 world) {
 void InputRouter::pointerUp(Vec2 world) {
     if (dragging_ != nullptr) {
         dragSlider(world);
+        // A press on a switch, knob or track, that did not drag it flips it, as its knob does.
+        if (inTree(*root_, dragging_) && isSwitch(*dragging_) && !switchDragged_) {
+            Element& knob = *dragging_->slider->handle;
+            if (knob.button && knob.button->enabled && knob.button->interactable)
+                press(knob);
+            else
+                dragging_->slider->setValue(dragging_->slider->value() >= 0.5f ? 0.0f : 1.0f);
+        }
         dragging_ = nullptr;
     }
     if (pressed_ == nullptr) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns pointer, touch and keyboard input into what a person does in the scene: presses of the
-// topmost control, slider drags, typing into text fields, the back key, and keyboard-only play
+// topmost control, slider drags (a slider with a knob is a switch: a press flips it, a drag
+// snaps it to the nearer end), typing into text fields, the back key, and keyboard-only play
 // (Space rolls, Tab and the arrows pick a moveable piece, Enter moves it, 1-4 move that piece).
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class InputRouter {
     Element* dragging_ = nullptr;       // checked against the tree before each use
     Element* focused_ = nullptr;        // likewise
     Element* highlight_ = nullptr;      // likewise
+    bool switchDragged_ = false;        // the switch held down has been dragged
+    float pressedAlong_ = 0;            // where along it the press began (0..1)
     bool selectAll_ = false;
 };
 

@@ -20,6 +20,35 @@ constexpr Rgba kInk = Rgba::hex(0x263238);
 constexpr int kAvatars = 13;
 constexpr int kBots = 11;
 
+// The shape that tells a colour apart without its hue: red a circle, green a square, yellow a
+// triangle, blue a diamond; white with a dark rim, so it reads on any colour.
+float markShape(Pt q, Pt c, float r, int colour) {
+    switch (colour) {
+        case 0:
+            return sd::circle(q, c, r);
+        case 1:
+            return sd::roundBox(q, c, {r * 0.88f, r * 0.88f}, r * 0.12f);
+        case 2: {
+            const Pt tri[3] = {{c.x, c.y - r * 1.05f},
+                               {c.x + r * 1.1f, c.y + r * 0.85f},
+                               {c.x - r * 1.1f, c.y + r * 0.85f}};
+            return sd::polygon(tri, q);
+        }
+        default: {
+            const Pt diamond[4] = {
+                {c.x, c.y - r * 1.15f}, {c.x + r, c.y}, {c.x, c.y + r * 1.15f}, {c.x - r, c.y}};
+            return sd::polygon(diamond, q);
+        }
+    }
+}
+void colourMark(Painter& p, Pt c, float r, int colour) {
+    const Box near{c.x - r * 1.6f, c.y - r * 1.6f, c.x + r * 1.6f, c.y + r * 1.6f};
+    p.fill(
+        near, [&](Pt q) { return markShape(q, c, r, colour) - r * 0.28f; }, kInk);
+    p.fill(
+        near, [&](Pt q) { return markShape(q, c, r, colour); }, kWhite);
+}
+
 // ---- the board ----
 
 using scene::BoardGeometry;
@@ -88,7 +117,8 @@ void drawBase(Painter& p, int seat) {
     }
 }
 
-Image drawBoard(int w, int h) {
+// `marked`: each colour's start square and home column carry its shape.
+Image drawBoard(int w, int h, bool marked = false) {
     Image img(w, h);
     Painter p(img, kBoard);
     p.roundRect({0, 0, kBoard, kBoard}, 30, kBoardFace);
@@ -103,7 +133,9 @@ Image drawBoard(int w, int h) {
         const bool start = within == 0;
         p.roundRect(cellBox(cell, kInset), 5,
                     start ? kSeat[static_cast<std::size_t>(seat)] : kWhite);
-        if (start) {
+        if (start && marked) {
+            colourMark(p, cellMid(cell), kCs * 0.26f, seat);
+        } else if (start) {
             cellArrow(p, cellMid(cell), cellMid(BoardGeometry::loopCell(i + 1)), kWhite);
         } else if (within == 8) {
             const auto star = starPoints(cellMid(cell), kCs * 0.36f, kCs * 0.16f);
@@ -112,8 +144,10 @@ Image drawBoard(int w, int h) {
     }
     for (int s = 0; s < 4; ++s) {
         const Rgba colour = kSeat[static_cast<std::size_t>(s)];
-        for (int j = 0; j < 5; ++j)
+        for (int j = 0; j < 5; ++j) {
             p.roundRect(cellBox(BoardGeometry::homeCell(s, j), kInset), 5, colour);
+            if (marked) colourMark(p, cellMid(BoardGeometry::homeCell(s, j)), kCs * 0.2f, s);
+        }
         // The last loop square before the home column points into it.
         const Cell entry = BoardGeometry::loopCell(BoardGeometry::loopSquareOf(s, 54));
         cellArrow(p, cellMid(entry), cellMid(BoardGeometry::homeCell(s, 0)), colour);
@@ -167,52 +201,67 @@ float pawnShape(Pt p) {
                      sd::roundBox(p, {50, 46}, {14, 4}, 3.5f)});
 }
 
-// A pawn that fills its picture: a dark rim outside a white one reads on any square, its own
-// colour's included.
-Image drawPawn(int w, int h, int colour) {
-    Image img(w, h);
-    Painter p(img, 100);
+// A sturdier pawn that fills its square: a broad base, a big head.
+float fullPawnShape(Pt p) {
+    const Pt body[4] = {{27, 82}, {73, 82}, {60, 42}, {40, 42}};
+    return std::min({sd::circle(p, {50, 24}, 19.5f), sd::polygon(body, p),
+                     sd::roundBox(p, {50, 83}, {38, 11}, 10),
+                     sd::roundBox(p, {50, 44}, {18, 5}, 4.5f)});
+}
+
+// One pawn of `shape` placed at `at` (its design centre) and `scale`, rimmed dark outside a
+// white rim, so it reads on any square, its own colour's included.
+template <class Shape>
+void pawnAt(Painter& p, Shape shape, Pt at, float scale, int colour) {
     const Rgba c = kSeat[static_cast<std::size_t>(colour)];
-    const Box all{0, 0, 100, 100};
-    constexpr float kZoom = 1.14f;
-    const auto shape = [](Pt q) {
-        return pawnShape({50 + (q.x - 50) / kZoom, 49 + (q.y - 49) / kZoom}) * kZoom;
+    auto placed = [&](Pt q) {
+        return shape({50 + (q.x - at.x) / scale, 50 + (q.y - at.y) / scale}) * scale;
     };
-    p.softEllipse({50, 95}, {34, 4.5f}, 3, Rgba{0, 0, 0, 0.4f});
+    const Box near{at.x - 52 * scale, at.y - 52 * scale, at.x + 52 * scale, at.y + 52 * scale};
+    p.softEllipse({at.x, at.y + 45 * scale}, {40 * scale, 5 * scale}, 3 * scale,
+                  Rgba{0, 0, 0, 0.4f});
     p.fill(
-        all, [&](Pt q) { return shape(q) - 5.5f; }, Rgba::hex(0x14181F, 0.9f), 1.0f);
+        near, [&](Pt q) { return placed(q) - 5.0f * scale; }, Rgba::hex(0x14181F, 0.92f), 1.0f);
     p.fill(
-        all, [&](Pt q) { return shape(q) - 3.2f; }, kWhite);
-    p.fillWith(all, shape, [&](Pt q) {
-        return mix(lighter(c, 0.28f), darker(c, 0.25f), std::clamp((q.y - 8) / 86, 0.0f, 1.0f));
+        near, [&](Pt q) { return placed(q) - 2.8f * scale; }, kWhite);
+    p.fillWith(near, placed, [&](Pt q) {
+        return mix(lighter(c, 0.28f), darker(c, 0.25f),
+                   std::clamp((q.y - at.y + 42 * scale) / (86 * scale), 0.0f, 1.0f));
     });
-    p.softEllipse({42, 19}, {6, 4.5f}, 2, kWhite.alpha(0.7f));
-    return img;
+    p.softEllipse({at.x - 7 * scale, at.y - 31 * scale}, {6.5f * scale, 5 * scale}, 2 * scale,
+                  kWhite.alpha(0.7f));
 }
 
-Image drawMiniPiece(int w, int h, int colour) {
+// A pawn that fills its picture; `marked` adds its colour's shape on the body.
+Image drawPawn(int w, int h, int colour, bool marked = false) {
     Image img(w, h);
     Painter p(img, 100);
-    const Rgba c = kSeat[static_cast<std::size_t>(colour)];
-    p.circle({50, 53}, 47, Rgba{0, 0, 0, 0.3f});
-    p.circle({50, 50}, 45, kWhite);
-    p.fillWith(
-        {0, 0, 100, 100},
-        [](Pt q) {
-            return sd::circle(q, {50, 50}, 37);
-        },
-        [&](Pt q) { return mix(lighter(c, 0.3f), c, q.y / 100); });
-    p.ring({50, 50}, 21, 7, kWhite.alpha(0.85f));
-    p.circle({50, 50}, 13, darker(c, 0.1f));
+    pawnAt(p, fullPawnShape, {50, 50}, 1.0f, colour);
+    if (marked) colourMark(p, {50, 66}, 10, colour);
     return img;
 }
 
-Image drawBadge(int w, int h, Rgba colour) {
+// The small picture of a crowded square: a group of three pawns of the seat, so the square
+// reads as several of its pieces (the badge beside it counts them).
+Image drawMiniPiece(int w, int h, int colour, bool marked = false) {
+    Image img(w, h);
+    Painter p(img, 100);
+    pawnAt(p, fullPawnShape, {29, 40}, 0.56f, colour);
+    pawnAt(p, fullPawnShape, {71, 40}, 0.56f, colour);
+    pawnAt(p, fullPawnShape, {50, 53}, 0.72f, colour);
+    if (marked) colourMark(p, {50, 67}, 9, colour);
+    return img;
+}
+
+// A badge: a disc of `colour` in a white rim. A stack's count badge has a dark middle in a
+// ring of the seat's colour, for a white number that reads whatever the colour.
+Image drawBadge(int w, int h, Rgba colour, bool stack = false) {
     Image img(w, h);
     Painter p(img, 100);
     p.circle({50, 53}, 47, Rgba{0, 0, 0, 0.3f});
     p.circle({50, 50}, 46, kWhite);
-    p.circle({50, 50}, 38, colour);
+    p.circle({50, 50}, stack ? 40 : 38, colour);
+    if (stack) p.circle({50, 50}, 30, kInk);
     return img;
 }
 
@@ -737,7 +786,7 @@ Image drawSwitchKnob(int w, int h, bool on) {
     return img;
 }
 
-Image drawColourTile(int w, int h, int colour) {
+Image drawColourTile(int w, int h, int colour, bool marked = false) {
     Image img(w, h);
     Painter p(img, 100);
     const Rgba c = kSeat[static_cast<std::size_t>(colour)];
@@ -749,6 +798,7 @@ Image drawColourTile(int w, int h, int colour) {
             return pawnShape({(q.x - 50) * 1.55f + 50, (q.y - 48) * 1.55f + 52}) / 1.55f;
         },
         kWhite.alpha(0.95f));
+    if (marked) colourMark(p, {80, 78}, 9, colour);
     return img;
 }
 
@@ -768,6 +818,34 @@ Image drawGlowRing(int w, int h, const GlowRing& g) {
         },
         g.glow, g.softness);
     p.ring({50, 50}, g.radius, g.ringWidth, g.ring);
+    return img;
+}
+
+// The mark under a piece that may move: dashes, dark and white by turns, in a soft light, so
+// it reads on every colour; the renderer turns it, so it also moves.
+Image drawMoveRing(int w, int h) {
+    Image img = drawGlowRing(w, h, {41, 6, 5, 0, kWhite.alpha(0.4f), kWhite.alpha(0)});
+    Painter p(img, 100);
+    constexpr int kDashes = 12;
+    for (int i = 0; i < kDashes; ++i) {
+        const float from = 360.0f * static_cast<float>(i) / kDashes;
+        p.arc({50, 50}, 41, from + 3, from + 360.0f / kDashes - 3, 8, i % 2 == 0 ? kInk : kWhite);
+    }
+    return img;
+}
+
+// The hint's light under the piece the expert would move: a warm glow with a golden rim.
+Image drawHintGlow(int w, int h) {
+    Image img(w, h);
+    Painter p(img, 100);
+    p.fill(
+        {0, 0, 100, 100},
+        [](Pt q) {
+            return sd::circle(q, {50, 50}, 30);
+        },
+        Rgba::hex(0xFFF59D, 0.85f), 18);
+    p.ring({50, 50}, 38, 9, kInk);
+    p.ring({50, 50}, 38, 5, Rgba::hex(0xFFD600));
     return img;
 }
 
@@ -794,19 +872,19 @@ Image drawPanelPiece(int w, int h, bool roundTop, bool roundBottom, float from =
     Image img(w, h);
     const float uw = 900, uh = 900.0f * static_cast<float>(h) / static_cast<float>(std::max(1, w));
     Painter p(img, uw);
+    // Only the outer edges get the rim: where a piece meets the one above or below it, the
+    // body runs on, so the stacked pieces read as one panel.
     auto shape = [&](float inset) {
         return [=](Pt q) {
-            const float top = roundTop   ? inset
-                              : from > 0 ? uh * from
-                                         : -100,
-                        bottom = roundBottom ? uh - inset : uh + 100;
+            const float top = roundTop ? inset : -100, bottom = roundBottom ? uh - inset : uh + 100;
             const float r = 44 - inset;
             const Pt c{uw / 2, (top + bottom) / 2};
             return sd::roundBox(q, c, {uw / 2 - inset, (bottom - top) / 2}, std::max(r, 0.0f));
         };
     };
-    p.fill({0, 0, uw, uh}, shape(0), kPanelEdge);
-    p.fill({0, 0, uw, uh}, shape(4), kPanel);
+    const Box drawn{0, uh * from, uw, uh};
+    p.fill(drawn, shape(0), kPanelEdge);
+    p.fill(drawn, shape(4), kPanel);
     return img;
 }
 
@@ -927,20 +1005,24 @@ Entry sliced(std::string name, float corner, std::function<Image(int, int, float
 const std::vector<Entry>& catalogue() {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> e;
-        e.push_back({"board", {kBoard, kBoard}, drawBoard});
+        e.push_back({"board", {kBoard, kBoard}, [](int w, int h) { return drawBoard(w, h); }});
+        e.push_back(
+            {"board_marked", {kBoard, kBoard}, [](int w, int h) { return drawBoard(w, h, true); }});
         e.push_back({"base_highlight", {kCs * 6, kCs * 6}, drawBaseHighlight});
         for (int c = 0; c < 4; ++c) {
             const std::string name(kColourNames[static_cast<std::size_t>(c)]);
-            e.push_back(
-                {"piece_" + name, {56, 56}, [c](int w, int h) { return drawPawn(w, h, c); }});
-            e.push_back(
-                {"piece_base_" + name, {56, 56}, [c](int w, int h) { return drawPawn(w, h, c); }});
-            e.push_back({"piece_mini_" + name, {56, 56}, [c](int w, int h) {
-                             return drawMiniPiece(w, h, c);
-                         }});
-            e.push_back({"badge_" + name, {34, 34}, [c](int w, int h) {
-                             return drawBadge(w, h,
-                                              darker(kSeat[static_cast<std::size_t>(c)], 0.1f));
+            for (bool marked : {false, true}) {
+                const std::string mark = marked ? "_marked" : "";
+                for (const char* kind : {"piece_", "piece_base_"})
+                    e.push_back({kind + name + mark, {64, 64}, [c, marked](int w, int h) {
+                                     return drawPawn(w, h, c, marked);
+                                 }});
+                e.push_back({"piece_mini_" + name + mark, {64, 64}, [c, marked](int w, int h) {
+                                 return drawMiniPiece(w, h, c, marked);
+                             }});
+            }
+            e.push_back({"badge_" + name, {42, 42}, [c](int w, int h) {
+                             return drawBadge(w, h, kSeat[static_cast<std::size_t>(c)], true);
                          }});
         }
         e.push_back({"skull", {70, 70}, drawSkull});
@@ -973,9 +1055,8 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"focus_ring", {100, 100}, [](int w, int h) {
                          return drawGlowRing(w, h, {43, 7, 5, 5, kWhite.alpha(0.35f), kWhite});
                      }});
-        e.push_back({"move_ring", {80, 80}, [](int w, int h) {
-                         return drawGlowRing(w, h, {40, 5, 6, 4, kWhite.alpha(0.45f), kWhite});
-                     }});
+        e.push_back({"move_ring", {100, 100}, drawMoveRing});
+        e.push_back({"hint_glow", {100, 100}, drawHintGlow});
         // The panels'.
         e.push_back({"panel_backdrop", {4, 4}, [](int w, int h) {
                          Image img(w, h);
@@ -1060,10 +1141,15 @@ const std::vector<Entry>& catalogue() {
             {"switch_off", {80, 80}, [](int w, int h) { return drawSwitchKnob(w, h, false); }});
         for (int c = 0; c < 4; ++c) {
             const std::string name(kColourNames[static_cast<std::size_t>(c)]);
-            e.push_back({"color_" + name, {320, 320}, [c](int w, int h) {
-                             return drawColourTile(w, h, c);
-                         }});
-            e.push_back({"pin_" + name, {90, 90}, [c](int w, int h) { return drawPawn(w, h, c); }});
+            for (bool marked : {false, true}) {
+                const std::string mark = marked ? "_marked" : "";
+                e.push_back({"color_" + name + mark, {320, 320}, [c, marked](int w, int h) {
+                                 return drawColourTile(w, h, c, marked);
+                             }});
+                e.push_back({"pin_" + name + mark, {90, 90}, [c, marked](int w, int h) {
+                                 return drawPawn(w, h, c, marked);
+                             }});
+            }
         }
         e.push_back({"avatar_frame", {170, 170}, [](int w, int h) {
                          return drawGlowRing(
@@ -1076,7 +1162,7 @@ const std::vector<Entry>& catalogue() {
         e.push_back({"lose_middle", {900, 300}, [](int w, int h) {
                          return drawPanelPiece(w, h, false, false);
                      }});
-        e.push_back({"lose_footer", {900, 220}, [](int w, int h) {
+        e.push_back({"lose_footer", {900, 400}, [](int w, int h) {
                          return drawPanelPiece(w, h, false, true, 0.5f);
                      }});
         e.push_back({"divider", {820, 8}, drawDivider});

@@ -71,6 +71,7 @@ class Image {
     bool empty() const { return px_.empty(); }
     std::uint32_t pixel(int x, int y) const { return px_[std::size_t(y) * w_ + x]; }
     Rgba at(int x, int y) const { return unpack(pixel(x, y)); }
+    void set(int x, int y, std::uint32_t argb) { px_[std::size_t(y) * w_ + x] = argb; }
     const std::vector<std::uint32_t>& pixels() const { return px_; }
     // Source-over of `c` with `coverage` (0..1) on pixel (x, y).
     void blend(int x, int y, Rgba c, float coverage) {

@@ -12,6 +12,7 @@
 #include "engine/Skeleton.h"
 #include "frontend/Pictures.h"
 #include "frontend/SceneLooks.h"
+#include "screens/ColourMarks.h"
 
 namespace platform::sdl {
 
@@ -127,6 +128,8 @@ bool SceneRenderer::warmUp() {
         const auto size = pictureSize(name);
         constexpr float kLargestWarm = 700.0f * 700.0f;
         if (size && size->width * size->height > kLargestWarm && name != "board") continue;
+        // Only the colour marks' set on screen: the other is drawn when switched to.
+        if (carriesMark(name) && name.ends_with(ui::ColourMarks::kSuffix) != marksShown_) continue;
         if (pictures_.count(name) == 0) {
             picture(name);
             return true;
@@ -155,10 +158,30 @@ SceneRenderer::Tex SceneRenderer::upload(const Image& image) {
 const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
     if (auto it = pictures_.find(name); it != pictures_.end())
         return it->second.texture ? &it->second : nullptr;
+    keepOneMarkSet(name);
     const auto started = std::chrono::steady_clock::now();
     Image image = drawPicture(name, scale_);
     pictureSeconds_ += seconds(started);
     return keep(name, image);
+}
+
+bool SceneRenderer::carriesMark(const std::string& name) {
+    return ui::ColourMarks::picture(name, true) != ui::ColourMarks::picture(name, false);
+}
+
+void SceneRenderer::keepOneMarkSet(const std::string& name) {
+    if (!carriesMark(name)) return;
+    const bool marked = name.ends_with(ui::ColourMarks::kSuffix);
+    if (marked == marksShown_) return;
+    marksShown_ = marked;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (carriesMark(it->first) && it->first.ends_with(ui::ColourMarks::kSuffix) != marked) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SceneRenderer::drawAhead(const std::vector<std::string>& names) {
@@ -303,6 +326,70 @@ void SceneRenderer::nineSlice(const Tex& tex, const WorldTransform& t, Vec2 size
         }
 }
 
+bool SceneRenderer::turnedQuarter(const std::string& name, const std::array<Vec2, 4>& world,
+                                  SDL_Color colour) {
+    std::array<Vec2, 4> s;
+    for (std::size_t i = 0; i < 4; ++i)
+        s[i] = box_.toScreen(world[i]);
+    const Vec2 across{s[1].x - s[0].x, s[1].y - s[0].y}, down{s[3].x - s[0].x, s[3].y - s[0].y};
+    constexpr float kEps = 0.01f;
+    const bool upright = std::abs(across.y) < kEps && std::abs(down.x) < kEps;
+    const bool sideways = std::abs(across.x) < kEps && std::abs(down.y) < kEps;
+    if (!upright && !sideways) return false;
+    const bool flipU = (upright ? across.x : across.y) < 0;
+    const bool flipV = (upright ? down.y : down.x) < 0;
+    if (upright && !flipU && !flipV) return false;  // drawn as it is
+    // The picture turned and mirrored pixel by pixel once, then copied upright: SDL's software
+    // renderer resamples turned or flipped copies, differently where a repaint cuts them.
+    const std::string key =
+        name + (sideways ? "@T" : "@U") + (flipU ? "u" : "") + (flipV ? "v" : "");
+    const Tex* tex = nullptr;
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        tex = it->second.texture ? &it->second : nullptr;
+    } else {
+        const auto started = std::chrono::steady_clock::now();
+        const Image image = drawPicture(name, scale_);
+        Image turned(sideways ? image.height() : image.width(),
+                     sideways ? image.width() : image.height());
+        const int w = image.width(), h = image.height();
+        for (int y = 0; y < turned.height(); ++y)
+            for (int x = 0; x < turned.width(); ++x) {
+                // Which texel lands here: along the picture's width goes `across`, its height
+                // goes `down`, each forward or backward.
+                int u = sideways ? y : x, v = sideways ? x : y;
+                if (flipU) u = w - 1 - u;
+                if (flipV) v = h - 1 - v;
+                turned.set(x, y, image.pixel(u, v));
+            }
+        pictureSeconds_ += seconds(started);
+        // One turned copy of a big picture at a time (the board turns with the player's
+        // colour); small ones (mirrored avatars) may be shown several ways in one frame.
+        constexpr int kBigPixels = 256 * 256;
+        const bool big = turned.width() * turned.height() > kBigPixels;
+        const std::string copies = name + "@";
+        for (auto it = pictures_.begin(); big && it != pictures_.end();) {
+            if (it->first.starts_with(copies)) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = pictures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        tex = keep(key, turned);
+    }
+    if (tex == nullptr) return false;
+    const float x0 = toPixel(std::min({s[0].x, s[1].x, s[2].x})),
+                x1 = toPixel(std::max({s[0].x, s[1].x, s[2].x}));
+    const float y0 = toPixel(std::min({s[0].y, s[1].y, s[2].y})),
+                y1 = toPixel(std::max({s[0].y, s[1].y, s[2].y}));
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex->texture, colour.a);
+    SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
+    return true;
+}
+
 void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
                                 const WorldTransform& t, SDL_Color tint) {
     // A plain rectangle: no picture, or the flat backdrop of the panels.
@@ -315,7 +402,7 @@ void SceneRenderer::pictureQuad(const Element& e, const std::string& sprite,
     if (const Tex* tex = picture(name)) {
         if (tex->corner > 0)
             nineSlice(*tex, t, e.size, tex->corner, tint);
-        else
+        else if (!turnedQuarter(name, worldCorners(t, e.size), tint))
             quad(tex->texture, worldCorners(t, e.size), tint);
         return;
     }
@@ -461,14 +548,13 @@ void SceneRenderer::moveRing(const Element& piece, double now) {
     const Tex* ring = picture("move_ring");
     const Element* square = piece.parent();
     if (ring == nullptr || square == nullptr) return;
-    // On the square, so it stays put while the piece jumps.
+    // On the square, so it stays put while the piece jumps; it turns, so it reads as moving
+    // whatever the colours under it.
     WorldTransform t = transformOf(*square);
-    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * 1.3f;
+    const float side = std::max(std::abs(square->size.x * t.scale.x), 1.0f) * kMoveRingSide;
     t.scale = {1, 1};
-    t.rotation = 0;
-    const float glow = 0.5f + 0.5f * static_cast<float>(std::sin(now * 2 * std::numbers::pi * 1.2));
-    quad(ring->texture, worldCorners(t, {side, side}),
-         {255, 160, 0, static_cast<Uint8>(170 + 85 * glow)});
+    t.rotation = static_cast<float>(std::fmod(now * 50.0, 360.0));
+    quad(ring->texture, worldCorners(t, {side, side}), {255, 255, 255, 255});
 }
 
 void SceneRenderer::element(const Element& e, const WorldTransform& t, Color groupTint, double now,
@@ -508,7 +594,7 @@ void SceneRenderer::element(const Element& e, const WorldTransform& t, Color gro
     }
     if (chosenOption(e)) {
         if (const Tex* ring = picture("choice_ring")) {
-            const Vec2 around{e.size.x + 22, e.size.y + 22};
+            const Vec2 around{e.size.x + kChoiceRingGrow, e.size.y + kChoiceRingGrow};
             nineSlice(*ring, t, around, ring->corner, {255, 255, 255, 255});
         }
     }

@@ -90,6 +90,10 @@ class SceneRenderer {
         SDL_Color centre{255, 255, 255, 255};
     };
     const Tex* picture(const std::string& name);
+    // The colour marks switch a whole set of pictures: the first picture of one set drawn lets
+    // the other set go, so switching back and forth keeps one set.
+    void keepOneMarkSet(const std::string& name);
+    static bool carriesMark(const std::string& name);
     // Draws the pictures of `names` not drawn yet at this scale, several at a time.
     void drawAhead(const std::vector<std::string>& names);
     const Tex* keep(const std::string& name, const Image& image);
@@ -119,11 +123,18 @@ class SceneRenderer {
     SDL_Rect bounds(const Element& e, const WorldTransform& t);
     static SDL_Rect canvasRect(const Letterbox& box);
     void background(const SDL_Rect& region);
+    // Adds `r` to the regions to paint, merged with those it overlaps.
+    static void addRegion(std::vector<SDL_Rect>& regions, SDL_Rect r);
+    // The blitter scales, turns or resamples what `item` draws (a cut through it is not exact).
+    bool resampled(const Item& item);
     // Paints the background and the draw list's items that reach into `region`.
     void paint(const SDL_Rect& region, double now, const Overlay& overlay);
     void element(const Element& e, const WorldTransform& t, Color groupTint, double now,
                  const Overlay& overlay);
     void moveRing(const Element& piece, double now);
+    // A whole picture turned by quarter turns or mirrored, drawn from a copy of it turned so;
+    // false when it is upright and unmirrored, or turned by another angle.
+    bool turnedQuarter(const std::string& name, const std::array<Vec2, 4>& world, SDL_Color colour);
     void pictureQuad(const Element& e, const std::string& sprite, const WorldTransform& t,
                      SDL_Color tint);
     void dice(const Element& e, const WorldTransform& t, double now, SDL_Color tint);
@@ -159,6 +170,7 @@ class SceneRenderer {
     double spareSince_ = 0;                    // game time the spare set was last put aside
     double now_ = 0;                           // game time of the frame being drawn
     std::unordered_set<std::string> unknown_;  // names already reported as undrawn
+    bool marksShown_ = false;                  // the colour marks' set of pictures on screen
     std::size_t warmed_ = 0;                   // known names looked at by warmUp at this scale
     TextCache text_;
     double pictureSeconds_ = 0;

@@ -2,6 +2,7 @@
 // something changed onto the canvas it keeps between frames (the window).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/Skeleton.h"
@@ -31,6 +32,7 @@ void SceneRenderer::collect(const Element& e, const WorldTransform& t, Color gro
         mixIn(&e == overlay.pressed);
         mixIn(&e == overlay.focused && overlay.allSelected);
         if (const Slider* s = switchOf(e)) mixIn(s->value());
+        mixIn(chosenOption(e));  // its ring comes and goes with its siblings' state
         item.look = look;
         item.moving =
             (e.skeleton && e.picture && e.picture->sprite == "arrow") ||
@@ -52,6 +54,8 @@ SDL_Rect SceneRenderer::bounds(const Element& e, const WorldTransform& t) {
         const Vec2 text = textExtent(e);
         size = {std::max(size.x, text.x), std::max(size.y, text.y)};
     }
+    // The ring around the chosen option lies outside the button.
+    if (chosenOption(e)) size = size + Vec2{kChoiceRingGrow, kChoiceRingGrow};
     const std::array<Vec2, 4> c = worldCorners(t, size * grow);
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     auto take = [&](Vec2 w) {
@@ -64,9 +68,10 @@ SDL_Rect SceneRenderer::bounds(const Element& e, const WorldTransform& t) {
     for (const Vec2& w : c)
         take(w);
     if (movable(e) && e.parent() != nullptr) {
-        // The ring on the piece's square.
+        // The ring on the piece's square, turned by any angle.
         WorldTransform st = transformOf(*e.parent());
-        const float side = std::max(std::abs(e.parent()->size.x * st.scale.x), 1.0f) * 1.3f;
+        const float side = std::max(std::abs(e.parent()->size.x * st.scale.x), 1.0f) *
+                           kMoveRingSide * std::numbers::sqrt2_v<float>;
         st.scale = {1, 1};
         st.rotation = 0;
         for (const Vec2& w : worldCorners(st, {side, side}))
@@ -102,6 +107,45 @@ SDL_Rect SceneRenderer::canvasRect(const Letterbox& box) {
     return {static_cast<int>(std::floor(box.left)), static_cast<int>(std::floor(box.top)),
             static_cast<int>(std::ceil(kCanvasWidth * box.scale)),
             static_cast<int>(std::ceil(kCanvasHeight * box.scale))};
+}
+
+void SceneRenderer::addRegion(std::vector<SDL_Rect>& regions, SDL_Rect r) {
+    // Overlapping regions become one, so nothing is painted twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = regions.begin(); it != regions.end(); ++it)
+            if (SDL_HasIntersection(&*it, &r)) {
+                SDL_UnionRect(&*it, &r, &r);
+                regions.erase(it);
+                merged = true;
+                break;
+            }
+    }
+    regions.push_back(r);
+}
+
+bool SceneRenderer::resampled(const Item& item) {
+    const Element& e = *item.e;
+    const WorldTransform& t = item.t;
+    // Drawn from time, turned, scaled or around the element: never exact under a cut.
+    if (item.moving || chosenOption(e) || e.skeleton || e.input) return true;
+    const bool upright = std::abs(std::fmod(t.rotation, 90.0f)) < 0.01f;
+    if (!upright) return true;
+    if (e.label && !e.label->text.empty() &&
+        (std::abs(std::abs(t.scale.x) - 1) > 1e-4f || std::abs(std::abs(t.scale.y) - 1) > 1e-4f))
+        return true;
+    if (!e.picture || e.picture->color.a <= 0.001f || e.picture->sprite.empty() ||
+        e.picture->sprite == kTintGroup || e.picture->sprite == "panel_backdrop" ||
+        e.picture->sprite == "house_ad_backdrop" || e.picture->sprite == "house_ad_banner")
+        return false;
+    const Tex* tex = picture(pictureVariant(e.picture->sprite, e.size.x, e.size.y));
+    if (tex == nullptr || tex->corner > 0) return true;
+    const float w = std::abs(e.size.x * t.scale.x) * box_.scale,
+                h = std::abs(e.size.y * t.scale.y) * box_.scale;
+    const bool turned = std::abs(std::fmod(t.rotation, 180.0f)) > 1.0f;
+    const float tw = static_cast<float>(turned ? tex->height : tex->width),
+                th = static_cast<float>(turned ? tex->width : tex->height);
+    return std::abs(w - tw) > 0.5f || std::abs(h - th) > 0.5f;
 }
 
 void SceneRenderer::paint(const SDL_Rect& region, double now, const Overlay& overlay) {
@@ -219,24 +263,34 @@ bool SceneRenderer::update(const Element& root, const Letterbox& box, double now
         for (SDL_Rect r : dirty) {
             SDL_Rect clipped;
             if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
-            // Overlapping regions become one, so nothing is painted twice.
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (auto it = regions.begin(); it != regions.end(); ++it)
-                    if (SDL_HasIntersection(&*it, &clipped)) {
-                        SDL_UnionRect(&*it, &clipped, &clipped);
-                        regions.erase(it);
-                        merged = true;
-                        break;
-                    }
-            }
-            regions.push_back(clipped);
+            addRegion(regions, clipped);
         }
         if (regions.size() > 12) {
             SDL_Rect u = regions.front();
             for (const SDL_Rect& r : regions)
                 SDL_UnionRect(&u, &r, &u);
             regions = {u};
+        }
+        // A picture the blitter scales or turns is never cut by a region's edge: cut, it would
+        // be sampled from a shifted texel grid and differ from the whole frame along the cut.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const Item& item : items_) {
+                for (const SDL_Rect& r : regions) {
+                    SDL_Rect inside;
+                    if (!SDL_IntersectRect(&item.bounds, &r, &inside) ||
+                        SDL_RectEquals(&inside, &item.bounds) || !resampled(item))
+                        continue;
+                    SDL_Rect whole;
+                    SDL_UnionRect(&r, &item.bounds, &whole);
+                    SDL_Rect clipped;
+                    if (!SDL_IntersectRect(&whole, &all, &clipped) || SDL_RectEquals(&clipped, &r))
+                        continue;
+                    addRegion(regions, clipped);
+                    grown = true;
+                    break;
+                }
+            }
         }
     }
     if (regions.empty() && !show) {

@@ -23,12 +23,18 @@ inline bool movable(const Element& e) {
     return e.button && e.button->enabled && e.picture && e.picture->sprite.starts_with("piece_");
 }
 
+// The moveable piece's ring: this many times its square's side.
+inline constexpr float kMoveRingSide = 1.25f;
+
 // The switch whose knob `e` is, if it is one.
 inline const Slider* switchOf(const Element& e) {
     const Element* track = e.parent();
     return track != nullptr && track->slider && track->slider->handle == &e ? track->slider.get()
                                                                             : nullptr;
 }
+
+// How much wider and taller than its button the ring around a chosen option is drawn.
+inline constexpr float kChoiceRingGrow = 22.0f;
 
 // A button that takes no presses beside siblings of its size that do: the chosen option of a
 // row (the local tab's player count).

@@ -33,13 +33,13 @@ constexpr std::size_t kMaxBytes = 12u << 20;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            Log::error(std::string("text: TTF_Init failed: ") + TTF_GetError());
-            return;
-        }
-        ttfStarted_ = true;
+    // The library counts its starts: each cache starts and quits it once, so one cache let go
+    // leaves the fonts of another open.
+    if (TTF_Init() != 0) {
+        Log::error(std::string("text: TTF_Init failed: ") + TTF_GetError());
+        return;
     }
+    ttfStarted_ = true;
     regular_ = findFont(FontStyle::Regular);
     boldPath_ = findFont(FontStyle::Bold);
     italic_ = findFont(FontStyle::Italic);
@@ -113,6 +113,7 @@ const TextTexture* TextCache::get(const std::string& text, float fontSize, bool 
                            pixelsPerUnit * f, rich);
         }
         it = entries_.emplace(std::move(key), e).first;
+        grew_ = true;
     }
     it->second.lastUsed = frame_;
     return it->second.tex.texture ? &it->second.tex : nullptr;
@@ -142,17 +143,22 @@ void TextCache::endFrame() {
             if (f) TTF_CloseFont(f);
         fonts_.clear();
     }
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    const bool expire = frame_ % 60 == 0;
+    if (expire) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
     // However many texts a burst of frames shows (a numeral scramble, captures at another
-    // scale), the cache keeps at most kMaxBytes, dropping the longest unused first.
+    // scale), the cache keeps at most kMaxBytes, dropping the longest unused first: checked in
+    // every frame that drew a new text.
+    if (!expire && !grew_) return;
+    grew_ = false;
     std::size_t total = bytes();
     if (total <= kMaxBytes) return;
     std::vector<std::pair<std::uint64_t, std::string>> byAge;

@@ -59,6 +59,7 @@ class TextCache {
     std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     std::uint64_t frame_ = 0;
+    bool grew_ = false;  // a text was drawn anew since the cache was last held to its bound
     bool ttfStarted_ = false;
 };
 

@@ -1,7 +1,9 @@
 // A move as the match shows it, for the piece that makes it: the driver has already decided the
 // move (GameManager::startMove); these animate it with the core's timing tables, play the capture
 // and the walk back, open the undo window, and hand on to the turn cycle.
+#include <algorithm>
 #include "engine/Log.h"
+
 #include "game/GameManager.h"
 
 namespace match {
@@ -16,7 +18,10 @@ std::size_t slot(int speed) {
 }  // namespace
 
 void GameManager::offer(Piece& piece) {
-    moveablePiecesList.push_back(&piece);
+    // A piece is offered once, however often its seat's moves are worked out for the roll.
+    if (std::find(moveablePiecesList.begin(), moveablePiecesList.end(), &piece) ==
+        moveablePiecesList.end())
+        moveablePiecesList.push_back(&piece);
 }
 
 void GameManager::pieceTapped(Piece& piece) {

@@ -48,6 +48,8 @@ constexpr TextRow kExtraTextRows[] = {
     {"BOARD_COINS", "Coins", "Altın"},
     {"BOARD_EMPTY", "No scores yet", "Henüz skor yok"},
     {"BOARD_UNREADABLE", "The leaderboard cannot be read", "Skor tablosu okunamıyor"},
+    {"Settings.ColourMarks", "Colour Marks", "Renk İşaretleri"},
+    {"Settings.Hint", "Hint", "İpucu"},
     {"Opponents", "Opponents", "Rakipler"},
     {"Opponents.Standard", "Standard", "Standart"},
     {"Opponents.Expert", "Expert", "Uzman"},

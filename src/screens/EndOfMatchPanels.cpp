@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/App.h"
-#include "engine/Log.h"
+#include "game/Piece.h"
+#include "game/Player.h"
 #include "game/CoinWallet.h"
 #include "game/GameManager.h"
+#include "engine/App.h"
+#include "engine/Log.h"
 #include "screens/AudioManager.h"
 #include "screens/ResumeManager.h"
 #include "screens/StatisticsManager.h"
@@ -38,6 +40,21 @@ void parkDice(match::GameManager& gm) {
     if (gm.Dice == nullptr) return;
     if (gm.Dice->button) gm.Dice->button->enabled = false;
     gm.Dice->setWorldPosition({-7000, -7000});
+}
+
+// The finished board stays behind the end panel, still: the hops, flashes and pulses that
+// clearing the match would stop stop now (they would keep the engine busy under the panel).
+void stillBoard(match::GameManager& gm) {
+    for (board::Player* seat : gm.players)
+        for (board::Piece* p : seat->pieces) {
+            gm.moveablePieceAnimation(*p, false);
+            gm.moveablePieceJumpAnimation(*p, false);
+        }
+    if (gm.matchRunning()) {
+        const auto colour = static_cast<std::size_t>(gm.colourOf(gm.currentPlayerIndex));
+        if (gm.PlayerAvatars[colour] != nullptr)
+            gm.baseAndAvatarAnimations(*gm.PlayerAvatars[colour], false);
+    }
 }
 
 std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
@@ -111,6 +128,12 @@ void UIManager::WinPanelTween() {
     // Nothing on the panel takes a press until the tally has stored the balance.
     if (winContinueButton != nullptr && winContinueButton->button)
         winContinueButton->button->interactable = false;
+    // The dice leaves the board at once rather than show under the panel while it opens.
+    if (auto* gm = match::GameManager::instance) {
+        parkDice(*gm);
+        stillBoard(*gm);
+    }
+    fitWinPanel(false);
     openWithPop(*WinAIPanel).onComplete([this] { OpenWinPanelAction(); });
 }
 
@@ -130,6 +153,7 @@ void UIManager::OpenWinPanelAction() {
     const bool offerDouble =
         platform::App::internetReachable() && rewardedVideoReady() && !wheelSpunThisMatch();
     if (doubleCoinsButton != nullptr) doubleCoinsButton->setActive(offerDouble);
+    fitWinPanel(offerDouble);
 
     if (gm->wheelMultiplier != 1.0f) {
         const double product = std::trunc(static_cast<double>(gm->wheelMultiplier) *
@@ -152,7 +176,7 @@ void UIManager::OpenWinPanelAction() {
     if (auto* keeper = ResumeManager::instance) keeper->matchEnded();
     if (auto* record = StatisticsManager::instance) record->coinsWon(gm->earnedCoins);
     reportScore(balance);
-    gm->ClearGame();
+    // The finished match stays on the board behind the panel; leaving the panel clears it.
     if (winContinueButton != nullptr && winContinueButton->button)
         winContinueButton->button->interactable = true;
 }
@@ -169,6 +193,25 @@ void UIManager::youWinReport() {
     detail::setText(WinAITotal, "");
     Element& box = *WinAIPanel->child(0);
     slideAwayToStart(box, *WinAIPanel, box.size.x, false);
+}
+
+// Without the double-coins button the panel closes up over its place: what lies above it
+// moves down by half its row, the continue button up by half, the box is a row shorter.
+void UIManager::fitWinPanel(bool withDouble) {
+    if (WinAIPanel == nullptr || WinAIPanel->child(0) == nullptr) return;
+    Element& box = *WinAIPanel->child(0);
+    if (winRest_.empty()) {
+        winRestHeight_ = box.size.y;
+        for (const auto& c : box.children())
+            winRest_.push_back(c->localPosition.y);
+    }
+    constexpr float kDoubleRow = 200.0f;
+    const float half = withDouble ? 0.0f : kDoubleRow / 2;
+    box.size.y = winRestHeight_ - 2 * half;
+    for (std::size_t i = 0; i < box.childCount() && i < winRest_.size(); ++i) {
+        Element& c = *box.child(i);
+        c.localPosition.y = winRest_[i] + (&c == winContinueButton ? half : -half);
+    }
 }
 
 // ---- local win panel ----
@@ -188,7 +231,8 @@ void UIManager::showLocalWin(int playerIndex) {
     if (playerIndex >= 0 && playerIndex <= 3)
         detail::setText(winLocalNameText,
                         detail::textOf(seatLabels[static_cast<std::size_t>(playerIndex)]));
-    gm->ClearGame();
+    parkDice(*gm);  // the finished board stays behind the panel until it is closed
+    stillBoard(*gm);
 }
 
 void UIManager::LocalWinPanelCloseButtonAction() {
@@ -209,7 +253,10 @@ void UIManager::showLosePanel(int playerIndex, int playerCount) {
     }
     Element& header = *LosePanel->child(0);
     const float headerBottom = header.localPosition.y - header.size.y / 2;
-    if (gm != nullptr) parkDice(*gm);
+    if (gm != nullptr) {
+        parkDice(*gm);
+        stillBoard(*gm);
+    }
     AudioManager::play(&AudioManager::loseSound);
 
     // Bars of a lose panel that was never closed with try again would pile up.
@@ -240,7 +287,7 @@ void UIManager::showLosePanel(int playerIndex, int playerCount) {
         if (gm != nullptr) layoutLoseNames(playerIndex, playerCount);
     }
     show(LosePanel);
-    if (gm != nullptr) gm->ClearGame();
+    // The finished match stays on the board behind the panel; try again clears it.
 }
 
 void UIManager::layoutLoseNames(int playerIndex, int playerCount) {

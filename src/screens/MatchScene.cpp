@@ -101,6 +101,12 @@ MatchScene buildMatchScene(Element& canvas, match::GameManager& gm) {
         base.localPosition = BoardGeometry::baseCenter(c);
     }
 
+    // Under the pieces: the hint's glow on the square of the piece the expert would move.
+    Element& glow = area.addChild("HintGlow");
+    glow.addPicture("hint_glow");
+    glow.size = {kCell * 1.5f, kCell * 1.5f};
+    glow.setActive(false);
+
     Element& squares = area.addChild("Squares");
     for (int i = 0; i < BoardGeometry::kLoopSquares; ++i)
         ms.loop.push_back(&square(squares, "L" + std::to_string(i),
@@ -148,11 +154,11 @@ MatchScene buildMatchScene(Element& canvas, match::GameManager& gm) {
 
     Element& badge = templates.addChild("StackBadge");
     badge.addPicture("badge_red");
-    badge.size = {34, 34};
-    label(badge, "Count", {0, 0}, 24, "0");
+    badge.size = {42, 42};
+    label(badge, "Count", {0, 0}, 28, "0").label->bold = true;
 
     Element& pieceTemplate = templates.addChild("Piece");
-    pieceTemplate.size = {62, 62};  // as large as a square (66.7) allows
+    pieceTemplate.size = {64, 64};  // as large as a square (66.7) allows; the pawn fills it
     pieceTemplate.addPicture("piece_base_red");
     pieceTemplate.addButton().enabled = false;
     auto& piece = pieceTemplate.addBehaviour<board::Piece>();

@@ -10,7 +10,7 @@ namespace scene::detail {
 namespace {
 constexpr Vec2 kLoseHeaderSize{900, 360};
 constexpr Vec2 kLoseMiddleSize{900, 300};
-constexpr Vec2 kLoseFooterSize{900, 220};
+constexpr Vec2 kLoseFooterSize{900, 400};
 }  // namespace
 
 void buildEndOfMatchPanels(PanelBuilder& b) {
@@ -92,7 +92,8 @@ void buildEndOfMatchPanels(PanelBuilder& b) {
                             kLoseFooterSize, "lose_footer");
     // The footer's centre lies on the middle area's bottom edge, so it draws in its lower half.
     b.box(footer, "Divider", {0, 0}, {820, 8}, "divider");
-    b.button(footer, "TryAgainButton", {0, -56}, {520, 80}, "button_green", T(43),
+    // As large as the other panels' closing buttons, in the footer's lower half.
+    b.button(footer, "TryAgainButton", {0, -100}, {560, 130}, "button_green", T(43),
              [&ui] { ui.LosePanelTryAgainButtonAction(); });
 }
 

@@ -57,49 +57,57 @@ void buildSettingsAndRules(PanelBuilder& b) {
          ui.CloseButtonAction(&settings);
      }).tag = "backbutton";
     b.label(box, "Title", {0, 690}, 64, T(1), 600);
+    // Rows from the top: the switches, then the speed, language and opponents buttons.
+    constexpr float kFirstRow = 575.0f, kRowPitch = 103.0f;
+    auto row = [&](int i) { return kFirstRow - kRowPitch * static_cast<float>(i); };
     struct Switch {
-        int caption;
+        Caption caption;
         const char* name;
         Element* ui::UIManager::*field;
         void (ui::UIManager::*knob)();
     };
-    const std::array<Switch, 4> switches = {{
-        {4, "MusicSlider", &ui::UIManager::musicSlider, &ui::UIManager::musicKnobAction},
-        {3, "SoundSlider", &ui::UIManager::soundSlider, &ui::UIManager::soundKnobAction},
-        {5, "AutoRollSlider", &ui::UIManager::autoRollSlider, &ui::UIManager::autoRollKnobAction},
-        {62, "UndoSlider", &ui::UIManager::undoSlider, &ui::UIManager::undoKnobAction},
+    const std::array<Switch, 6> switches = {{
+        {T(4), "MusicSlider", &ui::UIManager::musicSlider, &ui::UIManager::musicKnobAction},
+        {T(3), "SoundSlider", &ui::UIManager::soundSlider, &ui::UIManager::soundKnobAction},
+        {T(5), "AutoRollSlider", &ui::UIManager::autoRollSlider,
+         &ui::UIManager::autoRollKnobAction},
+        {T(62), "UndoSlider", &ui::UIManager::undoSlider, &ui::UIManager::undoKnobAction},
+        {K("Settings.ColourMarks"), "ColourMarksSlider", &ui::UIManager::colourMarksSlider,
+         &ui::UIManager::colourMarksKnobAction},
+        {K("Settings.Hint"), "HintSlider", &ui::UIManager::hintSlider,
+         &ui::UIManager::hintKnobAction},
     }};
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        const float y = 520.0f - 130.0f * static_cast<float>(i);
-        b.label(box, std::string(switches[i].name) + "Caption", {-200, y}, 46,
-                T(switches[i].caption), 460)
+        const float y = row(static_cast<int>(i));
+        b.label(box, std::string(switches[i].name) + "Caption", {-200, y}, 46, switches[i].caption,
+                460)
             .label->align = platform::TextAlign::Left;
         const auto knob = switches[i].knob;
         Element& track =
             b.switchControl(box, switches[i].name, {300, y}, [&ui, knob] { (ui.*knob)(); });
         ui.*(switches[i].field) = &track;
     }
-    b.label(box, "SpeedCaption", {-200, 0}, 46, T(67), 460).label->align =
+    b.label(box, "SpeedCaption", {-200, row(6)}, 46, T(67), 460).label->align =
         platform::TextAlign::Left;
-    Element& speed = b.button(box, "SpeedButton", {260, 0}, {300, 100}, "button_blue", {},
+    Element& speed = b.button(box, "SpeedButton", {260, row(6)}, {300, 90}, "button_blue", {},
                               [&ui] { ui.ChangeGameSpeedButtonAction(); });
     ui.gameSpeedText = &b.label(speed, "Label", {0, 0}, 40, {}, 280);
-    b.label(box, "LanguageCaption", {-200, -130}, 46, T(2), 460).label->align =
+    b.label(box, "LanguageCaption", {-200, row(7)}, 46, T(2), 460).label->align =
         platform::TextAlign::Left;
-    Element& language = b.button(box, "LanguageButton", {260, -130}, {300, 100}, "button_blue", {},
+    Element& language = b.button(box, "LanguageButton", {260, row(7)}, {300, 90}, "button_blue", {},
                                  [&ui] { ui.ChangeLanguageButtonAction(); });
     b.texts().currentLanguage = &b.label(language, "Label", {0, 0}, 40, {}, 280);
-    b.label(box, "OpponentsCaption", {-200, -260}, 46, K("Opponents"), 460).label->align =
+    b.label(box, "OpponentsCaption", {-200, row(8)}, 46, K("Opponents"), 460).label->align =
         platform::TextAlign::Left;
-    Element& opponents = b.button(box, "OpponentsButton", {260, -260}, {300, 100}, "button_blue",
+    Element& opponents = b.button(box, "OpponentsButton", {260, row(8)}, {300, 90}, "button_blue",
                                   {}, [&ui] { ui.ChangeOpponentsButtonAction(); });
     ui.opponentsText = &b.label(opponents, "Label", {0, 0}, 40, {}, 280);
-    ui.NewGameButton = &b.button(box, "NewGameButton", {0, -405}, {620, 120}, "button_green", T(8),
+    ui.NewGameButton = &b.button(box, "NewGameButton", {0, -410}, {620, 110}, "button_green", T(8),
                                  [&ui] { ui.NewGameButtonAction(); });
-    b.button(box, "HowToPlayButton", {0, -540}, {620, 120}, "button_orange", T(6),
+    b.button(box, "HowToPlayButton", {0, -535}, {620, 110}, "button_orange", T(6),
              [&ui] { ui.HowToPlayButtonAction(); });
     // Opens the leaderboard service's own screen; bound when the leaderboard manager exists.
-    b.button(box, "LeaderboardButton", {0, -675}, {620, 120}, "button_blue", T(9),
+    b.button(box, "LeaderboardButton", {0, -660}, {620, 110}, "button_blue", T(9),
              [&ui] { ui.ShowLeaderBoardButtonAction(); });
 
     using U = ui::UIManager;

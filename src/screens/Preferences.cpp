@@ -2,16 +2,19 @@
 // roll and sound toggles, the game-speed button, the opponents button and the language button.
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "ai/RaceTable.h"
 #include "game/GameManager.h"
-#include "screens/AudioManager.h"
-#include "screens/ResumeManager.h"
-#include "screens/StoreNotices.h"
-#include "screens/UIHelpers.h"
-#include "screens/UIManager.h"
 #include "standins/HouseAds.h"
 #include "store/KeyValueStore.h"
+#include "screens/AudioManager.h"
+#include "screens/ColourMarks.h"
+#include "screens/ResumeManager.h"
+#include "screens/StoreNotices.h"
+#include "screens/TableHint.h"
+#include "screens/UIHelpers.h"
+#include "screens/UIManager.h"
 
 namespace ui {
 
@@ -87,6 +90,15 @@ void UIManager::readStoredSettings() {
         prefs.SetInt("Undo", 0);
     if (gm != nullptr) gm->undoOnOff = undo;
     showStored(undoSlider, undo != 0);
+
+    // Help at the table: off until the player asks for it.
+    for (auto [key, mirror, slider] :
+         {std::tuple{"ColourMarks", &colourMarksOnOff, colourMarksSlider},
+          std::tuple{"Hint", &hintOnOff, hintSlider}}) {
+        if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
+        *mirror = prefs.GetInt(key) == 1 ? 1 : 0;
+        showStored(slider, *mirror == 1);
+    }
 }
 
 void UIManager::readGameSpeed() {
@@ -123,7 +135,9 @@ void UIManager::attachSwitchHandlers() {
     for (const Binding& b : {Binding{musicSlider, &UIManager::MusicSliderAction},
                              Binding{soundSlider, &UIManager::SoundSliderAction},
                              Binding{autoRollSlider, &UIManager::AutoRollSliderAction},
-                             Binding{undoSlider, &UIManager::UndoSliderAction}}) {
+                             Binding{undoSlider, &UIManager::UndoSliderAction},
+                             Binding{colourMarksSlider, &UIManager::ColourMarksSliderAction},
+                             Binding{hintSlider, &UIManager::HintSliderAction}}) {
         if (b.s == nullptr || !b.s->slider) continue;
         const auto handler = b.handler;
         b.s->slider->onValueChanged.add([this, handler](float) { (this->*handler)(); });
@@ -169,8 +183,11 @@ void UIManager::MusicSliderAction() {
     applyMusic(switchValue(musicSlider) != 0.0f);
 }
 
+// Flips like the other knobs: a knob press that changed nothing looked like a dead control.
 void UIManager::musicKnobAction() {
-    applyMusic(switchValue(musicSlider) != 0.0f);
+    const bool on = switchValue(musicSlider) != 1.0f;
+    click();
+    setSwitch(musicSlider, on ? 1.0f : 0.0f);  // runs MusicSliderAction
 }
 
 void UIManager::SoundSliderAction() {
@@ -233,6 +250,43 @@ void UIManager::undoKnobAction() {
     store().SetInt("Undo", on ? 1 : 0);
     if (auto* gm = match::GameManager::instance) gm->undoOnOff = on ? 1 : 0;
     showUndoBadges(on);
+}
+
+// ---- help at the table ----
+
+void UIManager::applyHelp(platform::Element* s, const char* key, int& mirror, bool on) {
+    click();
+    store().SetInt(key, on ? 1 : 0);
+    mirror = on ? 1 : 0;
+    showSwitch(s, on);
+    showTableHelp();
+}
+
+void UIManager::flipByKnob(platform::Element* s) {
+    click();
+    setSwitch(s, switchValue(s) != 1.0f ? 1.0f : 0.0f);  // runs the switch's handler
+}
+
+void UIManager::ColourMarksSliderAction() {
+    applyHelp(colourMarksSlider, "ColourMarks", colourMarksOnOff,
+              switchValue(colourMarksSlider) != 0.0f);
+}
+
+void UIManager::HintSliderAction() {
+    applyHelp(hintSlider, "Hint", hintOnOff, switchValue(hintSlider) != 0.0f);
+}
+
+void UIManager::colourMarksKnobAction() {
+    flipByKnob(colourMarksSlider);
+}
+
+void UIManager::hintKnobAction() {
+    flipByKnob(hintSlider);
+}
+
+void UIManager::showTableHelp() {
+    if (Canvas != nullptr) ColourMarks::apply(*Canvas, *this, colourMarksOnOff == 1);
+    if (tableHint_) tableHint_->setEnabled(hintOnOff == 1);
 }
 
 // ---- one-press toggles and buttons ----

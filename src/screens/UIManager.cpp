@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "screens/StoreNotices.h"
+#include "screens/TableHint.h"
 #include "screens/UIHelpers.h"
 
 namespace ui {
@@ -41,6 +42,10 @@ void UIManager::Start() {
     watchBackKey();
     if (Canvas != nullptr && StartGame != nullptr && StartGame->child(0) != nullptr)
         storeNotices_ = std::make_unique<StoreNotices>(*Canvas, *StartGame->child(0));
+    if (Canvas != nullptr)
+        if (platform::Element* glow = Canvas->find("HintGlow"))
+            tableHint_ = std::make_unique<TableHint>(*glow);
+    showTableHelp();
 }
 
 int UIManager::speedIndex() {

@@ -21,6 +21,7 @@ class MatchLink;
 namespace ui {
 
 class StoreNotices;
+class TableHint;
 
 class UIManager : public platform::Behaviour {
   public:
@@ -96,6 +97,12 @@ class UIManager : public platform::Behaviour {
     // beginner).
     int opponentsIndex = 0;
     platform::Element* opponentsText = nullptr;
+    // Help at the table, stored as "ColourMarks" and "Hint" (1 on, 0 off): shapes on each
+    // colour's pieces and squares, and the glow on the piece the expert would move.
+    platform::Element* colourMarksSlider = nullptr;
+    platform::Element* hintSlider = nullptr;
+    int colourMarksOnOff = 0;
+    int hintOnOff = 0;
     std::string yellowPin = "pin_yellow";
     std::string greenPin = "pin_green";
     std::string bluePin = "pin_blue";
@@ -183,6 +190,11 @@ class UIManager : public platform::Behaviour {
     void soundKnobAction();
     void autoRollKnobAction();
     void undoKnobAction();
+    void ColourMarksSliderAction();
+    void HintSliderAction();
+    void colourMarksKnobAction();
+    void hintKnobAction();
+    TableHint* tableHint() const { return tableHint_.get(); }
     void AutoRollAction();
     void SoundOnOffButtonAction();
     void ChangeGameSpeedButtonAction();
@@ -249,6 +261,10 @@ class UIManager : public platform::Behaviour {
 
   private:
     std::unique_ptr<StoreNotices> storeNotices_;
+    std::unique_ptr<TableHint> tableHint_;
+    void applyHelp(platform::Element* slider, const char* key, int& mirror, bool on);
+    void flipByKnob(platform::Element* slider);
+    void showTableHelp();
     // Preferences.
     void readStoredSettings();
     void readGameSpeed();
@@ -271,6 +287,7 @@ class UIManager : public platform::Behaviour {
     void slideAwayToStart(platform::Element& mover, platform::Element& panel, float moverWidth,
                           bool withNameBars);
     void layoutLoseNames(int playerIndex, int playerCount);
+    void fitWinPanel(bool withDouble);
     float slideWidth() const;
     // Offers.
     void closeRewardedDiceOffer();
@@ -292,6 +309,8 @@ class UIManager : public platform::Behaviour {
     int backKeyCallback_ = 0;
     std::uint64_t backKeyEngine_ = 0;
     platform::Vec2 losePanelRest_;
+    std::vector<float> winRest_;  // the win panel's content at rest (with the double button)
+    float winRestHeight_ = 0;
 };
 
 }  // namespace ui

@@ -1,19 +1,23 @@
 // Input as a person gives it: clicks, drags, typing, the back key and keyboard-only play.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/Game.h"
+#include "game/Piece.h"
+#include "game/Player.h"
+#include "game/GameManager.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
-#include "frontend/Input.h"
-#include "frontend/SceneView.h"
-#include "game/GameManager.h"
-#include "game/Piece.h"
-#include "game/Player.h"
-#include "screens/UIManager.h"
 #include "standins/HouseAds.h"
 #include "store/KeyValueStore.h"
 #include "store/MemoryStore.h"
+#include "frontend/Input.h"
+#include "frontend/SceneView.h"
+#include "screens/AudioManager.h"
+#include "screens/TableHint.h"
+#include "screens/UIManager.h"
 
 namespace {
 
@@ -361,3 +365,74 @@ INSTANTIATE_TEST_SUITE_P(Covers, KeysUnderAPanel,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Every switch of the settings is a two-position switch: a press anywhere on it (knob, either
+// end or middle of its track) flips it, a drag leaves it at the end nearer the release, and
+// its value, its knob's picture and place, the stored key and the setting in use always agree.
+TEST_F(KeyboardPlay, SettingsSwitchesFlipOnAnyPressAndSnapWhenDragged) {
+    game->uiManager().SettingsPanel();
+    game->engine().advance(1.0);
+    struct Switch {
+        const char* path;
+        const char* key;
+        std::function<bool()> inUse;
+    };
+    ui::UIManager& ui = game->uiManager();
+    const std::vector<Switch> switches = {
+        {"Settings/Content/MusicSlider", "Music", [&] { return game->audio().music->isPlaying(); }},
+        {"Settings/Content/SoundSlider", "Sound", [&] { return game->audio().soundOnOff; }},
+        {"Settings/Content/AutoRollSlider", "AutoRoll", [&] { return ui.AutoRoll == 1; }},
+        {"Settings/Content/UndoSlider", "Undo", [&] { return gm().undoOnOff == 1; }},
+        {"Settings/Content/ColourMarksSlider", "ColourMarks",
+         [&] { return ui.colourMarksOnOff == 1 && gm().Board->picture->sprite == "board_marked"; }},
+        {"Settings/Content/HintSlider", "Hint", [&] { return ui.tableHint()->enabled(); }},
+    };
+    // Where a gesture presses and lets go, as fractions of the track's width from its left
+    // end (the knob: wherever it stands); whether it flips or snaps to the nearer end.
+    struct Gesture {
+        const char* name;
+        float from, to;  // -1: the knob
+        bool drag;
+    };
+    const std::vector<Gesture> gestures = {
+        {"knob", -1, -1, false},
+        {"left end", 0.03f, 0.03f, false},
+        {"right end", 0.97f, 0.97f, false},
+        {"middle", 0.5f, 0.5f, false},
+        {"left end again", 0.03f, 0.03f, false},
+        {"drag right", 0.1f, 0.95f, true},
+        {"drag right again", 0.2f, 0.9f, true},
+        {"drag left past it", 0.9f, -0.4f, true},
+        {"drag to just right of the middle", 0.05f, 0.6f, true},
+        {"drag knob left", -1, 0.1f, true},
+    };
+    for (const Switch& s : switches) {
+        Element& track = at(s.path);
+        Element& knob = *track.slider->handle;
+        for (const Gesture& g : gestures) {
+            SCOPED_TRACE(std::string(s.key) + ": " + g.name);
+            const float before = track.slider->value();
+            auto point = [&](float along) {
+                if (along == -1) return knob.worldPosition();
+                const Vec2 c = track.worldPosition();
+                return Vec2{c.x + (along - 0.5f) * track.size.x, c.y};
+            };
+            input->pointerDown(point(g.from));
+            if (g.drag)
+                for (int step = 1; step <= 4; ++step) {
+                    const Vec2 a = point(g.from), b = point(g.to);
+                    input->pointerMove(a + (b - a) * (static_cast<float>(step) / 4));
+                }
+            input->pointerUp(point(g.to));
+            game->engine().advance(0.1);
+            const float releasedAt = g.to == -1 ? 0.5f : g.to;
+            const float want = g.drag ? (releasedAt >= 0.5f ? 1.0f : 0.0f) : 1.0f - before;
+            const bool on = want == 1.0f;
+            EXPECT_EQ(track.slider->value(), want);
+            EXPECT_EQ(knob.picture->sprite, on ? "switch_on" : "switch_off");
+            EXPECT_EQ(knob.localPosition.x, on ? 50.0f : -50.0f);
+            EXPECT_EQ(platform::KeyValueStore::current().GetInt(s.key, -1), on ? 1 : 0);
+            EXPECT_EQ(s.inUse(), on);
+        }
+    }
+}

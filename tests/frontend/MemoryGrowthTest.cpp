@@ -72,6 +72,10 @@ TEST(RendererMemory, StaysFlatOverAnHourWithCapturesAndResizes) {
             std::mt19937 presses(11);
             constexpr int kSeconds = 3600;
             std::size_t keptAtWarm = 0, residentAtWarm = 0, keptMost = 0;
+            // As the window does with its first spare time: every known picture drawn ahead.
+            scene.setPixelScale(box.scale);
+            while (scene.warmUp()) {
+            }
             int captures = 0, resizes = 0;
             for (int second = 0; second < kSeconds; ++second) {
                 std::vector<Element*> buttons;

@@ -3,42 +3,19 @@
 // into a neighbour. Set LUDO_PANEL_SHOTS to a folder to keep a PNG of each panel drawn.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <sqlite3.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "core/Position.h"
-#include "engine/App.h"
-#include "engine/Audio.h"
-#include "engine/TempFolder.h"
-#include "frontend/Png.h"
-#include "frontend/Renderer.h"
-#include "game/GameManager.h"
-#include "game/SavedMatch.h"
-#include "localization/LocalizationManager.h"
-#include "screens/ResumeManager.h"
-#include "screens/StatisticsManager.h"
-#include "screens/StoreNotices.h"
-#include "screens/UIManager.h"
-#include "standins/HouseAds.h"
-#include "standins/LocalLeaderboard.h"
-#include "store/KeyValueStore.h"
-#include "store/MemoryStore.h"
+#include "frontend/PanelFixture.h"
 
 namespace {
 
 using platform::Element;
 using platform::Vec2;
 using namespace platform::sdl;
+using testing_support::Opening;
 
 // A rectangle in a parent's coordinates.
 struct Box {
@@ -116,61 +93,8 @@ bool within(const Element* e, const Element* ancestor) {
     return false;
 }
 
-class PanelLayout : public ::testing::TestWithParam<std::tuple<localization::SystemLanguage, int>> {
+class PanelLayout : public testing_support::PanelFixture {
   protected:
-    void SetUp() override {
-        auto device = std::make_unique<platform::SilentAudioDevice>();
-        previousDevice_ = platform::AudioDevice::install(std::move(device));
-        platform::App::setInternetReachable(false);
-        platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
-        restart();
-        const int width = std::get<1>(GetParam());
-        surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, width, width * 16 / 9, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface_, nullptr);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr);
-        scene_ = std::make_unique<SceneRenderer>(renderer_);
-    }
-    void TearDown() override {
-        scene_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (surface_) SDL_FreeSurface(surface_);
-        game_.reset();
-        platform::KeyValueStore::install(nullptr);
-        platform::AudioDevice::install(std::move(previousDevice_));
-        platform::App::setInternetReachable(std::nullopt);
-    }
-
-    // Each panel is opened on a game of its own, as a player would find it.
-    void restart() {
-        game_.reset();
-        game_ = std::make_unique<app::Game>(app::Game::Options{5, std::get<0>(GetParam())});
-    }
-    ui::UIManager& ui() { return game_->uiManager(); }
-    match::GameManager& gm() { return game_->gameManager(); }
-    Element& canvas() { return game_->canvas(); }
-    void settle() { game_->engine().advance(3.0, true); }
-
-    void draw(const std::string& name) {
-        const Letterbox box = fitCanvas(surface_->w, surface_->h);
-        scene_->setPixelScale(box.scale);
-        scene_->draw(game_->engine().root(), box, game_->engine().time(), {});
-        SDL_RenderPresent(renderer_);
-        if (const char* dir = std::getenv("LUDO_PANEL_SHOTS")) {
-            std::vector<std::uint32_t> px(static_cast<std::size_t>(surface_->w * surface_->h));
-            for (int y = 0; y < surface_->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
-                std::copy_n(row, surface_->w, px.data() + y * surface_->w);
-            }
-            const bool turkish = std::get<0>(GetParam()) == localization::SystemLanguage::Turkish;
-            const std::string file =
-                name + (turkish ? "_tr_" : "_en_") + std::to_string(surface_->w) + ".png";
-            writePng(std::filesystem::path(dir) / file, surface_->w, surface_->h, px);
-        }
-    }
-
     // Every fault of the labels drawn under `root`, one line each.
     std::string faults(const Element& root) {
         std::ostringstream out;
@@ -245,230 +169,10 @@ class PanelLayout : public ::testing::TestWithParam<std::tuple<localization::Sys
         if (e.input) return e.input->text.empty() && e.label ? e.label->text : e.input->text;
         return e.label ? e.label->text : "";
     }
-
-    std::unique_ptr<app::Game> game_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<platform::AudioDevice> previousDevice_;
 };
-
-struct Opening {
-    const char* name;
-    std::function<Element*(ui::UIManager&, match::GameManager&, Element& canvas)> open;
-};
-
-// A panel that needs nothing but to be shown.
-std::function<Element*(ui::UIManager&, match::GameManager&, Element&)> shows(
-    Element* ui::UIManager::*panel) {
-    return [panel](ui::UIManager& ui, match::GameManager&, Element&) {
-        (ui.*panel)->setActive(true);
-        return ui.*panel;
-    };
-}
 
 TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
-    const std::string longName = "WWWWWWWWWWWWWWWW";  // the widest 16-character name
-    const std::vector<Opening> openings = {
-        {"StartGame", [](auto& ui, auto&, auto&) { return ui.StartGame; }},
-        {"StartGameContinue",
-         [&](auto&, auto&, auto&) {
-             // A local Master game of four with the widest names, kept by the last run.
-             match::SavedMatch kept;
-             kept.position = core::Position::setUp(core::Position::kMaster, 4);
-             for (auto& seat : kept.position.seats)
-                 seat.isAI = false;
-             kept.UserMode = 0;
-             for (auto& name : kept.names)
-                 name = longName;
-             kept.random.words = {1, 2, 3, 4};
-             platform::KeyValueStore::current().SetString(ui::ResumeManager::kStoreKey,
-                                                          kept.toText());
-             restart();
-             EXPECT_TRUE(game_->resume().hasSavedMatch());
-             return ui().StartGame;
-         }},
-        {"StartGameNotices",
-         [&](auto&, auto&, Element&) {
-             // Everything the start screen can say about the saved data at once: a kept match
-             // that could not be read, a repaired store and a write still held back.
-             platform::KeyValueStore::current().SetString(ui::ResumeManager::kStoreKey,
-                                                          "{\"version\":1}");
-             restart();
-             EXPECT_FALSE(game_->resume().hasSavedMatch());
-             ui::StoreNotices& notices = *ui().storeNotices();
-             notices.recoveryNotice().setActive(true);
-             std::string repaired =
-                 localization::LocalizationManager::GetLocalizedText("Notice.RepairedWithCoins");
-             repaired.replace(repaired.find("{0}"), 3, "12");
-             notices.recoveryNotice().child(0)->label->text = repaired;
-             notices.saveNotice().setActive(true);
-             notices.saveNotice().child(0)->label->text =
-                 localization::LocalizationManager::GetLocalizedText("Notice.NotSaved");
-             return ui().StartGame;
-         }},
-        {"GameModeSelector",
-         [](auto& ui, auto&, auto&) {
-             ui.AIGameModeChoose();
-             return ui.GameModeSelector;
-         }},
-        {"AINumberOfPlayers",
-         [](auto& ui, auto&, auto&) {
-             ui.GameModeButtonAction(0);
-             return ui.AINumberOfPlayers;
-         }},
-        {"selectColor",
-         [](auto& ui, auto&, auto&) {
-             ui.GameModeButtonAction(0);
-             ui.AIPlayersButton(2);
-             return ui.selectColor;
-         }},
-        {"Local",
-         [&](auto& ui, auto&, auto&) {
-             ui.OpenLocalTab();
-             ui.GameModeButtonAction(0);
-             ui.threePlayersButtonAction();
-             ui.player2->input->text = longName;
-             return ui.Local;
-         }},
-        {"Settings",
-         [](auto& ui, auto&, auto&) {
-             ui.SettingsPanel();
-             return ui.Settings;
-         }},
-        {"howToPlayQuick", shows(&ui::UIManager::howToPlayQuick)},
-        {"howToPlayClassic", shows(&ui::UIManager::howToPlayClassic)},
-        {"howToPlayMaster", shows(&ui::UIManager::howToPlayMaster)},
-        {"startNewGame", shows(&ui::UIManager::startNewGame)},
-        {"ChooseAvatarPanel",
-         [&](auto& ui, auto&, auto&) {
-             ui.OpenChooseAvatarPanel(0);
-             return ui.ChooseAvatarPanel;
-         }},
-        {"ExitGamePanel", shows(&ui::UIManager::ExitGamePanel)},
-        {"WinAIPanel",
-         [](auto& ui, auto&, auto&) {
-             ui.WinAIPanel->setActive(true);
-             ui.WinAIGameMode->label->text = "+500";
-             ui.WinAIStreak->label->text = "+1100";
-             ui.WinAIMoveCount->label->text = "-400";
-             ui.WinAITotal->label->text = "99.999";
-             ui.doubleCoinsButton->setActive(true);
-             ui.multiplier->label->text = "x1.5";
-             ui.multiplier->label->color.a = 1;
-             return ui.WinAIPanel;
-         }},
-        {"localWinPanel",
-         [&](auto& ui, auto&, auto&) {
-             ui.localWinPanel->setActive(true);
-             ui.winLocalNameText->label->text = longName;
-             return ui.localWinPanel;
-         }},
-        {"YouLosePanel4",
-         [](auto& ui, auto&, auto&) {
-             ui.showLosePanel(1, 4);
-             return ui.LosePanel;
-         }},
-        {"YouLosePanel2",
-         [](auto& ui, auto&, auto&) {
-             ui.showLosePanel(0, 2);
-             return ui.LosePanel;
-         }},
-        {"adPopup1", shows(&ui::UIManager::adPopup1)},
-        {"adPopup2", shows(&ui::UIManager::adPopup2)},
-        {"rewardedPanel", shows(&ui::UIManager::rewardedPanel)},
-        {"spinPanel", shows(&ui::UIManager::spinPanel)},
-        {"DebugConsole", shows(&ui::UIManager::debugConsole)},
-        {"TrackingPrompt",
-         [](auto&, auto&, Element& canvas) {
-             Element* p = canvas.find("TrackingPrompt");
-             p->setActive(true);
-             return p;
-         }},
-        {"HouseAdRewarded",
-         [](auto&, auto&, auto&) {
-             return platform::HouseAdCards::openRewarded(
-                 5, [] {}, [] {});
-         }},
-        {"HouseAdInterstitial",
-         [](auto&, auto&, auto&) { return platform::HouseAdCards::openInterstitial([] {}); }},
-        {"LocalLeaderboardPanel",
-         [&](auto&, auto&, Element& canvas) {
-             // The player first among ten, with the widest name.
-             testing_support::TempFolder dir;
-             platform::LocalLeaderboard board(dir.path() / "scores.db");
-             platform::KeyValueStore::current().SetString("PlayerName", longName);
-             board.reportScore(2147483647, "coins", nullptr);
-             EXPECT_TRUE(board.waitIdle(std::chrono::minutes(3)));
-             sqlite3* db = nullptr;
-             EXPECT_EQ(sqlite3_open((dir.path() / "scores.db").c_str(), &db), SQLITE_OK);
-             for (int i = 0; i < 9; ++i) {
-                 const std::string name = longName + std::to_string(i);
-                 const std::int64_t score = 1000000LL * i;
-                 const std::string row = "INSERT INTO leaderboard_scores VALUES ('coins', '" +
-                                         name + "', " + std::to_string(score) + ", '" +
-                                         board.sealFor("coins", name, score) + "')";
-                 EXPECT_EQ(sqlite3_exec(db, row.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-             }
-             sqlite3_close(db);
-             board.showLeaderboardUI();
-             EXPECT_TRUE(board.waitIdle(std::chrono::minutes(3)));
-             game_->engine().step();
-             return canvas.find("LocalLeaderboardPanel");
-         }},
-        {"statisticsPanel",
-         [this](auto&, auto&, auto&) {
-             auto& stats = game_->statistics();
-             stats.OpenStatisticsPanel();
-             return stats.statisticsPanel;
-         }},
-        {"statisticsPanelLocal",
-         [this](auto&, auto&, auto&) {
-             auto& stats = game_->statistics();
-             stats.OpenStatisticsPanel();
-             stats.KindButtonAction(true);
-             return stats.statisticsPanel;
-         }},
-        {"statisticsPanelExpert",
-         [this](auto&, auto&, auto&) {
-             auto& stats = game_->statistics();
-             stats.OpenStatisticsPanel();
-             stats.OpponentsButtonAction(1);
-             return stats.statisticsPanel;
-         }},
-        {"statisticsPanelEasy",
-         [this](auto&, auto&, auto&) {
-             auto& stats = game_->statistics();
-             stats.OpenStatisticsPanel();
-             stats.OpponentsButtonAction(2);
-             return stats.statisticsPanel;
-         }},
-        {"resetStatistics",
-         [this](auto&, auto&, auto&) {
-             auto& stats = game_->statistics();
-             stats.OpenStatisticsPanel();
-             stats.ResetButtonAction();
-             return stats.resetPanel;
-         }},
-        {"HouseAdBanner",
-         [](auto&, auto&, auto&) { return platform::HouseAdCards::makeBanner(true); }},
-        {"Game",
-         [](auto& ui, auto&, auto&) {
-             ui.StartGame->setActive(false);
-             return ui.Game;
-         }},
-        {"Match",
-         [this](auto& ui, auto& gm, auto&) {
-             // A quick match against three computers, the human's roll made: pieces to choose.
-             ui.AIGameModeChoose();
-             ui.GameModeButtonAction(0);
-             ui.AIPlayersButton(4);
-             ui.SelectColorButton(1);
-             game_->engine().advance(2.0, true);
-             gm.Dice->button->invoke();
-             return ui.Game;
-         }},
-    };
+    const std::vector<testing_support::Opening> openings = this->openings();
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.name);
         restart();
@@ -480,16 +184,6 @@ TEST_P(PanelLayout, NoLabelSpillsOutOfItsBoxOrIntoANeighbour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguagesBothSizes, PanelLayout,
-    ::testing::Combine(::testing::Values(localization::SystemLanguage::English,
-                                         localization::SystemLanguage::Turkish),
-                       ::testing::Values(540, 1080)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param) == localization::SystemLanguage::Turkish
-                               ? "Turkish"
-                               : "English") +
-               std::to_string(std::get<1>(info.param));
-    });
+LUDO_BOTH_LANGUAGES_BOTH_SIZES(PanelLayout);
 
 }  // namespace

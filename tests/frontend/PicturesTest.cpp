@@ -64,7 +64,7 @@ TEST(Pictures, AreDrawnAtTheWindowsScale) {
     };
     const Case cases[] = {
         {"board", 1.0f, 1000, 1000}, {"board", 0.5f, 500, 500},
-        {"piece_red", 1.0f, 56, 56}, {"piece_mini_blue", 2.0f, 112, 112},
+        {"piece_red", 1.0f, 64, 64}, {"piece_mini_blue", 2.0f, 128, 128},
         {"coin", 1.0f, 70, 70},      {"coin_bar", 1.0f, 170, 56},
         {"avatar_12", 0.5f, 70, 70}, {"bot_10", 1.0f, 140, 140},
         {"wheel", 1.0f, 760, 760},
@@ -136,13 +136,37 @@ TEST(Pictures, PiecesAndBadgesShowTheirColour) {
     for (int c = 0; c < 4; ++c) {
         const std::string n = kNames[c];
         const Image pawn = drawPicture("piece_" + n, 1.0f);
-        EXPECT_EQ(nearestColour(pawn.at(28, 40)), c) << n;  // the body
+        EXPECT_EQ(nearestColour(pawn.at(32, 42)), c) << n;  // the body
+        EXPECT_EQ(nearestColour(pawn.at(32, 12)), c) << n;  // the head
         EXPECT_EQ(nearestColour(pawn.at(1, 1)), kClear) << n;
+        // With colour marks the body carries a white shape, the colour around it.
+        const Image marked = drawPicture("piece_" + n + "_marked", 1.0f);
+        EXPECT_EQ(nearestColour(marked.at(32, 42)), kWhite) << n;
+        EXPECT_EQ(nearestColour(marked.at(32, 12)), c) << n;
+        // A crowded square's picture: pawns of the seat, the front one in the middle.
         const Image mini = drawPicture("piece_mini_" + n, 1.0f);
-        EXPECT_EQ(nearestColour(mini.at(28, 44)), c) << n;
+        EXPECT_EQ(nearestColour(mini.at(32, 40)), c) << n;
+        EXPECT_EQ(nearestColour(mini.at(18, 24)), c) << n;  // a pawn behind it
+        // The count badge: the seat's colour in a ring round a dark middle for a white number.
         const Image badge = drawPicture("badge_" + n, 1.0f);
-        EXPECT_EQ(nearestColour(badge.at(17, 17)), c) << n;
+        EXPECT_EQ(nearestColour(badge.at(21, 6)), c) << n;
+        EXPECT_LT(badge.at(21, 21).r + badge.at(21, 21).g + badge.at(21, 21).b, 0.8f) << n;
         EXPECT_EQ(nearestColour(drawPicture("color_" + n, 1.0f).at(40, 40)), c) << n;
+    }
+}
+
+// Colour marks: each colour's home column and start square carry its shape (white, in the
+// middle of the square) on the marked board only.
+TEST(Pictures, TheMarkedBoardShowsEachColoursShapeOnItsSquares) {
+    const Image plain = drawPicture("board", 1.0f), marked = drawPicture("board_marked", 1.0f);
+    for (int s = 0; s < 4; ++s) {
+        for (int j = 0; j < 5; ++j) {
+            const auto home = BoardGeometry::cellCenter(BoardGeometry::homeCell(s, j));
+            EXPECT_EQ(nearestColour(boardPixel(plain, home)), s) << s << "." << j;
+            EXPECT_EQ(nearestColour(boardPixel(marked, home)), kWhite) << s << "." << j;
+        }
+        const auto start = BoardGeometry::cellCenter(BoardGeometry::loopCell(s * 13));
+        EXPECT_EQ(nearestColour(boardPixel(marked, start)), kWhite) << s;
     }
 }
 

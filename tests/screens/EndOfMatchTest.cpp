@@ -41,8 +41,11 @@ TEST_F(EndOfMatch, AWinStoresTheOldBalancePlusTheCoinsThroughTheWallet) {
     advance(1.5);
     EXPECT_TRUE(ui().winContinueButton->button->interactable);
     EXPECT_EQ(text(ui().WinAITotal), "+" + std::to_string(earned)) << "no multiplier animation";
-    EXPECT_FALSE(gm().matchRunning()) << "the tally clears the match";
+    EXPECT_TRUE(gm().matchRunning()) << "the finished board stays behind the panel";
     EXPECT_EQ(gm().WinStreak, 1);
+    ASSERT_TRUE(press("WinAIPanel/Content/ContinueButton"));
+    advance(1.2);
+    EXPECT_FALSE(gm().matchRunning()) << "leaving the panel clears the match";
 
     game.reset();
     useStoreIn(file);
@@ -69,8 +72,8 @@ TEST_P(WinMultiplier, RollsTheCoinLabelToTheTruncatedProductAndStoresIt) {
     ASSERT_EQ(gm().userChip, 200);
     gm().earnedCoins = c.earned;
     gm().wheelMultiplier = c.multiplier;
-    const float restY = ui().multiplier->worldPosition().y;
     ui().WinPanelTween();
+    const float restY = ui().multiplier->localPosition.y;  // where the panel, fitted, puts it
     advance(1.5);
     EXPECT_EQ(gm().earnedCoins, c.result);
     EXPECT_EQ(match::CoinWallet::readBalance(), 200 + c.result);
@@ -78,7 +81,7 @@ TEST_P(WinMultiplier, RollsTheCoinLabelToTheTruncatedProductAndStoresIt) {
     EXPECT_EQ(text(ui().WinAITotal), std::to_string(c.result));
     EXPECT_EQ(text(ui().multiplier), c.shown);
     EXPECT_FLOAT_EQ(ui().multiplier->label->color.a, 1.0f);
-    EXPECT_FLOAT_EQ(ui().multiplier->worldPosition().y, restY - 15);
+    EXPECT_FLOAT_EQ(ui().multiplier->localPosition.y, restY - 15);  // the box at full size
 
     ASSERT_TRUE(press("WinAIPanel/Content/ContinueButton"));
     EXPECT_EQ(text(ui().multiplier), "");
@@ -170,16 +173,17 @@ TEST_F(EndOfMatch, ASecondPressWhileThePanelSlidesAwayChangesNothing) {
 
 // ---- local win ----
 
-TEST_F(EndOfMatch, LocalWinNamesTheWinnerClearsTheMatchAndTheBackKeyClosesIt) {
+TEST_F(EndOfMatch, LocalWinNamesTheWinnerAndTheBackKeyClosesItAndClearsTheMatch) {
     startLocalMatch(0, 4);
     const std::string winnerName = text(gm().p3);
     endMatchWithWinner(2);
     EXPECT_EQ(openPanels(), std::vector<std::string>{"localWinPanel"});
     EXPECT_EQ(text(ui().winLocalNameText), winnerName);
-    EXPECT_FALSE(gm().matchRunning());
+    EXPECT_TRUE(gm().matchRunning()) << "the finished board stays behind the panel";
     advance(1.5);
     backKey();
     advance(1.2);
+    EXPECT_FALSE(gm().matchRunning());
     EXPECT_TRUE(openPanels().empty());
     EXPECT_TRUE(shown(ui().StartGame));
     EXPECT_EQ(klons(), 0u);
@@ -253,7 +257,7 @@ TEST_P(LoseLayout, StacksTheLosersUnderTheTopLineAndNamesTheWinner) {
     endMatchWithWinner(c.winner);
     ASSERT_EQ(openPanels(), std::vector<std::string>{"YouLosePanel"});
     EXPECT_EQ(gm().WinStreak, 0);
-    EXPECT_FALSE(gm().matchRunning());
+    EXPECT_TRUE(gm().matchRunning()) << "the finished board stays behind the panel";
     engine().step();
     EXPECT_EQ(audioDevice->count("lose"), 1u);
 
@@ -322,12 +326,15 @@ TEST_F(EndOfMatch, ALosePanelLeftOpenDoesNotPileUpBars) {
     EXPECT_EQ(platform::findAllByTag(game->canvas(), "instantiatedbar").size(), 4u);
 }
 
-TEST_F(EndOfMatch, AnUnexpectedCountStillOpensThePanelAndClearsTheMatch) {
+TEST_F(EndOfMatch, AnUnexpectedCountStillOpensThePanelAndItsCloseClearsTheMatch) {
     startComputerMatch(0, 2, 0);
     ui().LosePanelWinnerText->label->text = "before";
     ui().showLosePanel(2, 5);
     EXPECT_TRUE(shown(ui().LosePanel));
     EXPECT_EQ(text(ui().LosePanelWinnerText), "before");
+    EXPECT_TRUE(gm().matchRunning());
+    ASSERT_TRUE(press("YouLosePanel/Footer/TryAgainButton"));
+    advance(1.2);
     EXPECT_FALSE(gm().matchRunning());
 }
 

@@ -32,9 +32,10 @@ TEST_P(FullMatch, AgainstTheComputerEndsOnThePanelOfTheWinner) {
     const bool humanWon = gm().stats.winner == 0;
     advance(1.5);  // the win panel's opening and tally
     EXPECT_EQ(openPanels(), std::vector<std::string>{humanWon ? "WinAIPanel" : "YouLosePanel"});
-    EXPECT_FALSE(gm().matchRunning());
+    EXPECT_TRUE(gm().matchRunning()) << "the finished board stays behind the panel";
     EXPECT_EQ(match::CoinWallet::readBalance(), humanWon ? 100 + gm().earnedCoins : 100);
     closeEndPanel();
+    EXPECT_FALSE(gm().matchRunning());
 }
 
 TEST_P(FullMatch, AgainstTheComputerPlayedOutWithTheDebugButtonEndsOnTheLosePanel) {

@@ -88,7 +88,7 @@ TEST_F(Offers, WithoutAFillThePeriodicVideoRequestGoesOnThroughTheMatchAndAfterI
     const auto duringMatch = mediation->count("loadRewardedVideo") - atSetup;
     EXPECT_GE(duringMatch, static_cast<std::size_t>(played / 10.0) - 1) << played << " s";
     advance(5);
-    ASSERT_FALSE(gm().matchRunning());
+    ASSERT_TRUE(gm().GameEnd);  // the finished match, behind its panel
     const std::size_t afterMatch = mediation->count("loadRewardedVideo");
     advance(30);
     EXPECT_GE(mediation->count("loadRewardedVideo") - afterMatch, 2u);
@@ -473,7 +473,10 @@ TEST_F(AtTheWin, TheSpunMultiplierReachesTheStoredBalanceAndTheLeaderboardOnce) 
     // The wheel was spun in this match: no double-coins offer, though a video is ready.
     ASSERT_TRUE(ads().isRewardedVideoReady());
     EXPECT_FALSE(shown(ui().doubleCoinsButton));
-    EXPECT_FALSE(wheel().isWheelSpinned);  // cleared with the match
+    EXPECT_TRUE(wheel().isWheelSpinned);  // cleared with the match, when the panel is left
+    ASSERT_TRUE(pressElement(at("WinAIPanel/Content/ContinueButton")));
+    advance(1.2);
+    EXPECT_FALSE(wheel().isWheelSpinned);
 }
 
 TEST_F(AtTheWin, RefusingTheWheelGivesThePlainPointsAndThenTheDoubleCoinsOnce) {

@@ -74,12 +74,18 @@ TEST_F(Preferences, SoundSwitchedOffStillClicksOnceAndOnAgainDoesNot) {
     EXPECT_EQ(clicks(), before + 1);
 }
 
-TEST_F(Preferences, MusicKnobRestartsTheMusicAndLeavesTheSwitchOn) {
+// The music knob flips its switch like the other knobs (a press that re-applied the music
+// without flipping looked like a control that does nothing).
+TEST_F(Preferences, MusicKnobFlipsTheMusicOffAndBackOnFromItsBeginning) {
     const auto plays = audioDevice->count("music");
+    ASSERT_TRUE(pressKnob(ui().musicSlider));
+    EXPECT_FALSE(audio().music->isPlaying());
+    EXPECT_EQ(ui().musicSlider->slider->value(), 0.0f);
+    EXPECT_EQ(store().GetInt("Music", -1), 0);
+    EXPECT_EQ(knobPicture(ui().musicSlider), "switch_off");
     ASSERT_TRUE(pressKnob(ui().musicSlider));
     EXPECT_EQ(audioDevice->count("music"), plays + 1);
     EXPECT_TRUE(audio().music->isPlaying());
-    EXPECT_EQ(ui().musicSlider->slider->value(), 1.0f);
     EXPECT_EQ(store().GetInt("Music", -1), 1);
 
     drag(ui().musicSlider, 0);
@@ -115,7 +121,8 @@ TEST_P(Knobs, FlipTheSwitchAndItsStoredValueBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, Knobs,
-                         ::testing::Values(KnobCase{"sound", &ui::UIManager::soundSlider, "Sound"},
+                         ::testing::Values(KnobCase{"music", &ui::UIManager::musicSlider, "Music"},
+                                           KnobCase{"sound", &ui::UIManager::soundSlider, "Sound"},
                                            KnobCase{"autoRoll", &ui::UIManager::autoRollSlider,
                                                     "AutoRoll"},
                                            KnobCase{"undo", &ui::UIManager::undoSlider, "Undo"}));

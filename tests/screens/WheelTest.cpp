@@ -240,8 +240,12 @@ TEST_F(Wheel, TheContinueButtonResetsTheWheelAndTheMatchClearsTheSpunFlag) {
     EXPECT_TRUE(at("spinPanel/Content/NoButton").button->interactable);
     EXPECT_EQ(at("spinPanel/Content/StartButton").picture->color.a, 1.0f);
     EXPECT_EQ(at("spinPanel/Content/NoButton/Label").label->color.a, 1.0f);
-    // The win panel's tally used the multiplier and cleared the match, and with it the flag.
+    // The win panel's tally used the multiplier; leaving the panel cleared the match, and
+    // with it the flag.
     EXPECT_EQ(text(ui().multiplier), platform::formatFloat(m));
+    EXPECT_TRUE(wheel().isWheelSpinned);
+    ASSERT_TRUE(pressElement(at("WinAIPanel/Content/ContinueButton")));
+    advance(1.2);
     EXPECT_FALSE(wheel().isWheelSpinned);
 }
 
