@@ -48,7 +48,9 @@ bool TableHint::choosing() const {
 
 void TableHint::follow() {
     if (!choosing()) {
-        // What was worked out stays for the same choice (a panel over it and away again).
+        // What was worked out stays for the same choice (a panel over it and away again), as
+        // the piece's number: the pieces themselves may be gone by then.
+        hinted_ = nullptr;
         if (glow_->activeSelf()) glow_->setActive(false);
         return;
     }
@@ -63,7 +65,7 @@ void TableHint::follow() {
         dice_ = dice;
         seat_ = seat;
         moves_ = moves;
-        hinted_ = nullptr;
+        hintedPiece_ = -1;
         core::SmallList candidates;
         for (const board::Piece* p : among)
             candidates.addOnce(p->startingPositionIndex & 3);
@@ -75,11 +77,13 @@ void TableHint::follow() {
             },
             [this, asked](int&& piece) {
                 if (asked != asked_) return;  // the choice has moved on
-                for (const board::Piece* p : choosingAmong_)
-                    if ((p->startingPositionIndex & 3) == piece) hinted_ = p;
+                hintedPiece_ = piece;
                 follow();
             });
     }
+    hinted_ = nullptr;
+    for (const board::Piece* p : among)
+        if ((p->startingPositionIndex & 3) == hintedPiece_) hinted_ = p;
     const platform::Element* square = hinted_ != nullptr ? hinted_->element().parent() : nullptr;
     if (square == nullptr) {
         if (glow_->activeSelf()) glow_->setActive(false);

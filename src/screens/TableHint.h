@@ -48,6 +48,7 @@ class TableHint {
     int dice_ = 0, seat_ = -1, moves_ = -1;
     const board::Piece* hinted_ = nullptr;
     std::uint64_t asked_ = 0;  // the choice the latest search answers
+    int hintedPiece_ = -1;     // its answer, a piece number of the seat on turn
     // The search runs off the game thread (it can take a while on a crowded board); destroyed
     // first, so no answer arrives for a hint that is gone.
     std::unique_ptr<platform::BackgroundWorker> worker_;
