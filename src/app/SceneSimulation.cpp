@@ -83,7 +83,6 @@ class SceneObserver : public core::MatchWatcher {
     std::ostream* out_;
     std::vector<std::string>& faults_;
     TranscriptRecorder recorder_;
-    bool ended_ = false;
 };
 
 }  // namespace
