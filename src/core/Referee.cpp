@@ -21,8 +21,10 @@ std::string occupantsText(const Square& sq) {
 
 std::string listText(const SmallList& list) {
     std::string out = "[";
-    for (int i = 0; i < list.size(); ++i)
-        out += (i > 0 ? "," : "") + std::to_string(list[i]);
+    for (int i = 0; i < list.size(); ++i) {
+        if (i > 0) out += ',';
+        out += std::to_string(list[i]);
+    }
     return out + "]";
 }
 

@@ -1,8 +1,7 @@
 // The end of the match and its points, and the coins shown on the board.
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "core/Points.h"
 #include "core/Rules.h"
 #include "core/SetupDraws.h"
 #include "engine/App.h"
@@ -47,14 +46,7 @@ void GameManager::isGameOver() {
 }
 
 int GameManager::calculateMovesLeft() const {
-    int n = 0, sum = 0;
-    for (const Player* p : players) {
-        if (!p->isActive) continue;
-        ++n;
-        for (const Piece* pc : p->pieces)
-            if (pc->currentLocationIndex >= 4) sum += pc->currentLocationIndex;
-    }
-    return 57 * n - sum;
+    return core::movesLeft(position_);
 }
 
 void GameManager::CalculatePoints() {
@@ -62,26 +54,10 @@ void GameManager::CalculatePoints() {
     WinStreak++;
     const int elapsed = static_cast<int>(
         wonAfterSeconds.value_or(platform::Engine::current().time() - startingTime));
-    const int t = std::max(-400, -20 * (elapsed / 60));
-    const int a = calculateMovesLeft() + t;
-    int total;
-    std::string modeBonus;
-    if (GameMode == 2)
-        total = a + 900, modeBonus = "+500";
-    else if (GameMode == 1)
-        total = a + 650, modeBonus = "+250";
-    else
-        total = a + 500, modeBonus = "+100";
-    std::string streak = "+0";
-    if (WinStreak >= 2 && WinStreak <= 10) {
-        total += 100 * WinStreak;
-        streak = "+" + std::to_string(100 * WinStreak);
-    } else if (WinStreak > 10) {
-        total += 1100;
-        streak = "+1100";
-    }
-    earnedCoins = total;
-    matchHost().showWinPoints({a + 400, modeBonus, streak, total});
+    const core::WinPoints w = core::winPoints(GameMode, calculateMovesLeft(), elapsed, WinStreak);
+    earnedCoins = w.total;
+    matchHost().showWinPoints(
+        {w.moves, "+" + std::to_string(w.modeBonus), "+" + std::to_string(w.streakBonus), w.total});
 }
 
 void GameManager::FormatCoin(std::int32_t bc_coin, Element& textToFormat) {
@@ -110,13 +86,8 @@ void GameManager::setChips() {
     userChip = CoinWallet::readBalance();
     FormatCoin(userChip, avatarPart(PlayerchoosedColor, 3));
     for (int s : computerSeats(PlayerCount)) {
-        const int r = core::drawCoinFactor(platform::Random::stream());
-        // Up to 125 % of a balance near the 32-bit limit does not fit: show the limit instead.
-        const double shown =
-            std::clamp(std::trunc(r * 0.05 * static_cast<double>(userChip)),
-                       static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                       static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-        const auto amount = static_cast<std::int32_t>(shown);
+        const std::int32_t amount =
+            core::computerCoins(core::drawCoinFactor(platform::Random::stream()), userChip);
         aiCoinList.push_back(amount);
         FormatCoin(amount, avatarPart(colourOf(s), 3));
     }
