@@ -175,6 +175,7 @@ const MoveResult& TurnDriver::move(int piece) {
 }
 
 Restacked TurnDriver::undo() {
+    if (!undoOffered_) return {};  // only the move just made, and only when it was offered
     Position& p = *position_;
     const Restacked done = undoMove(p, movedPiece_, lastMove_);
     undoOffered_ = false;

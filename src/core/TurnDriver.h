@@ -187,6 +187,7 @@ class TurnDriver : private MatchWatcher {
     // Whether the move just made may be taken back (until endAction).
     bool undoOffered() const { return undoOffered_; }
     // Takes the move back (an undo of the seat used): the seat chooses again for the same roll.
+    // Nothing happens unless undoOffered().
     // Returns the squares restacked, then those laid out anew for the replay.
     Restacked undo();
     Restacked restackForReplay();

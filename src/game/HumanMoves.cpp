@@ -99,9 +99,10 @@ void GameManager::startMove(Piece& piece) {
 }
 
 void GameManager::isPlayerCanUndo(int avatarIndex) {
+    // Whether the move may be taken back is the driver's (the seat's undos left, one a move);
+    // the button adds the seat's colour, the preference and its two-second window.
     if (!matchRunning() || undoOnOff != 1 || avatarIndex != colourOf(currentPlayerIndex) ||
-        !isDiceRolled || Undo || currentPlayer().undoCounter == 0 || movedPiece == nullptr ||
-        !undoWindowOpen)
+        !isDiceRolled || !undoWindowOpen || !driver_.undoOffered() || movedPiece == nullptr)
         return;
     undoButtonAction();
 }

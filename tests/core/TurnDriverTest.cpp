@@ -133,6 +133,13 @@ TEST(TurnDriver, TakingAMoveBackRestoresThePositionOfTheRoll) {
                 << s << k;
     }
     EXPECT_EQ(driver.candidates().size(), 2);
+
+    // The move is back: a second undo, or one after the move made in its place that was not
+    // offered, takes nothing back.
+    const Position undone = p;
+    EXPECT_EQ(driver.undo().count, 0);
+    EXPECT_EQ(p.seats, undone.seats);
+    EXPECT_EQ(p.squares, undone.squares);
 }
 
 }  // namespace
