@@ -132,10 +132,8 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         if (!ended)
             report.faults.push_back("match " + std::to_string(m) +
                                     ": no end within the time bound");
-        if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
-        report.rolls += static_cast<std::uint64_t>(r.rolls);
+        report.add(r);
         observer.finish(r);
-        report.results.push_back(r);
         gm.driver().unwatch(&observer);
         if (progress) progress(m + 1);
     }

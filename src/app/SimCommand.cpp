@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -18,23 +17,6 @@
 namespace app {
 namespace {
 
-struct Spread {
-    double mean = 0, sd = 0;
-};
-
-template <class F>
-Spread spread(const std::vector<MatchResult>& rs, F field) {
-    Spread s;
-    if (rs.empty()) return s;
-    for (auto& r : rs)
-        s.mean += field(r);
-    s.mean /= static_cast<double>(rs.size());
-    for (auto& r : rs)
-        s.sd += (field(r) - s.mean) * (field(r) - s.mean);
-    s.sd = std::sqrt(s.sd / static_cast<double>(rs.size()));
-    return s;
-}
-
 nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
     nlohmann::json seats = nlohmann::json::array();
     for (int s = 0; s < 4; ++s)
@@ -44,9 +26,8 @@ nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
              {"wins", r.wins[static_cast<std::size_t>(s)]},
              {"rate",
               o.matches > 0 ? r.wins[static_cast<std::size_t>(s)] / double(o.matches) : 0.0}});
-    auto stat = [&](auto f) {
-        auto s = spread(r.results, f);
-        return nlohmann::json{{"mean", s.mean}, {"sd", s.sd}};
+    auto stat = [](const RunningSpread& s) {
+        return nlohmann::json{{"mean", s.mean()}, {"sd", s.sd()}};
     };
     return {{"mode", o.mode},
             {"players", o.players},
@@ -54,10 +35,10 @@ nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
             {"matches", o.matches},
             {"seed", o.seed},
             {"seats", seats},
-            {"moves", stat([](const MatchResult& m) { return double(m.moves); })},
-            {"rolls", stat([](const MatchResult& m) { return double(m.rolls); })},
-            {"captures", stat([](const MatchResult& m) { return double(m.captures); })},
-            {"virtualSeconds", stat([](const MatchResult& m) { return m.virtualSeconds; })},
+            {"moves", stat(r.moves)},
+            {"rolls", stat(r.rolled)},
+            {"captures", stat(r.captures)},
+            {"virtualSeconds", stat(r.virtualSeconds)},
             {"wallSeconds", r.wallSeconds},
             {"signature", r.signature()},
             {"faults", r.faults}};
@@ -203,14 +184,13 @@ int runSimCommand(const std::vector<std::string_view>& args, const FullGameRuns*
                         policyName(o.seats[static_cast<std::size_t>(s)]),
                         r.wins[static_cast<std::size_t>(s)],
                         o.matches ? 100.0 * r.wins[static_cast<std::size_t>(s)] / o.matches : 0.0);
-        auto line = [&](const char* name, auto f) {
-            auto s = spread(r.results, f);
-            std::printf("  %-16s mean %9.2f  sd %8.2f\n", name, s.mean, s.sd);
+        auto line = [](const char* name, const RunningSpread& s) {
+            std::printf("  %-16s mean %9.2f  sd %8.2f\n", name, s.mean(), s.sd());
         };
-        line("moves", [](const MatchResult& m) { return double(m.moves); });
-        line("rolls", [](const MatchResult& m) { return double(m.rolls); });
-        line("captures", [](const MatchResult& m) { return double(m.captures); });
-        line("virtual seconds", [](const MatchResult& m) { return m.virtualSeconds; });
+        line("moves", r.moves);
+        line("rolls", r.rolled);
+        line("captures", r.captures);
+        line("virtual seconds", r.virtualSeconds);
         std::printf("  %.3f s wall, %.0f matches/s, %d jobs, signature %016llx\n", r.wallSeconds,
                     r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0, o.jobs,
                     static_cast<unsigned long long>(r.signature()));

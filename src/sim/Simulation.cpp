@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -188,26 +189,40 @@ std::uint64_t matchSeed(std::uint64_t seed, int match) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t SimReport::signature() const {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](std::int64_t v) {
+void RunningSpread::add(double x) {
+    ++n_;
+    sum_ += x;
+    const double before = runningMean_;
+    runningMean_ += (x - before) / static_cast<double>(n_);
+    squares_ += (x - before) * (x - runningMean_);
+}
+
+double RunningSpread::sd() const {
+    return n_ > 0 ? std::sqrt(std::max(0.0, squares_) / static_cast<double>(n_)) : 0.0;
+}
+
+void SimReport::add(const MatchResult& r) {
+    ++matches;
+    if (r.winner >= 0) ++wins[static_cast<std::size_t>(r.winner)];
+    rolls += static_cast<std::uint64_t>(r.rolls);
+    moves.add(r.moves);
+    rolled.add(r.rolls);
+    captures.add(r.captures);
+    virtualSeconds.add(r.virtualSeconds);
+    auto mix = [this](std::int64_t v) {
         for (int i = 0; i < 8; ++i) {
-            h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
-            h *= 0x100000001b3ull;
+            signature_ ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
+            signature_ *= 0x100000001b3ull;
         }
     };
-    for (const auto& r : results) {
-        mix(r.winner);
-        mix(r.moves);
-        mix(r.rolls);
-    }
-    return h;
+    mix(r.winner);
+    mix(r.moves);
+    mix(r.rolls);
 }
 
 SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
                         const std::function<void(int)>& progress) {
     SimReport report;
-    report.results.reserve(static_cast<std::size_t>(std::max(0, options.matches)));
     const auto started = std::chrono::steady_clock::now();
     // No more threads than matches: a short run starts none it cannot use.
     const int jobs = std::clamp(options.jobs, 1, std::max(1, options.matches));
@@ -226,12 +241,10 @@ SimReport runSimulation(const SimOptions& options, std::ostream* transcript,
         if (r.winner < 0 || r.virtualSeconds > options.maxMatchSeconds)
             report.faults.push_back("match " + std::to_string(m) +
                                     ": no end within the time bound");
-        if (r.winner >= 0) ++report.wins[static_cast<std::size_t>(r.winner)];
-        report.rolls += static_cast<std::uint64_t>(r.rolls);
+        report.add(r);
         report.events += slot.time.events();
         report.faults.insert(report.faults.end(), slot.faults.begin(), slot.faults.end());
         if (transcript != nullptr) *transcript << slot.lines << transcriptEnd(m, r).dump() << '\n';
-        report.results.push_back(r);
         if (progress) progress(m + 1);
     };
     if (jobs == 1) {

@@ -39,8 +39,22 @@ struct MatchResult {
     double virtualSeconds = 0;
 };
 
+// A field's mean and standard deviation over the matches, taken in as they end (Welford's
+// running sum of squared deviations): a run's memory does not grow with its matches.
+class RunningSpread {
+  public:
+    void add(double x);
+    double mean() const { return n_ > 0 ? sum_ / static_cast<double>(n_) : 0.0; }
+    double sd() const;
+
+  private:
+    std::uint64_t n_ = 0;
+    double sum_ = 0, runningMean_ = 0, squares_ = 0;
+};
+
 struct SimReport {
-    std::vector<MatchResult> results;
+    int matches = 0;  // matches played
+    RunningSpread moves, rolled, captures, virtualSeconds;
     std::array<int, 4> wins{};
     std::uint64_t rolls = 0;
     std::uint64_t events = 0;  // the scene: routine resumptions and tween completions; headless:
@@ -48,7 +62,13 @@ struct SimReport {
     std::uint64_t frames = 0;  // frames the engine processed (the scene runner only)
     double wallSeconds = 0;
     std::vector<std::string> faults;  // invariant breaks and stalls, with the match number
-    std::uint64_t signature() const;  // a hash of the outcomes: winners, moves and rolls
+    // A hash of the outcomes in match order: winners, moves and rolls.
+    std::uint64_t signature() const { return signature_; }
+    // Counts a match that ended (in match order): its win, rolls, spreads and signature.
+    void add(const MatchResult& r);
+
+  private:
+    std::uint64_t signature_ = 0xcbf29ce484222325ull;
 };
 
 // `transcript` (may be null) receives JSON Lines; `progress` is called after each match.

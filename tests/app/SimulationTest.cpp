@@ -30,7 +30,7 @@ TEST_P(Soak, EveryMatchEndsAndKeepsItsInvariants) {
     o.check = true;
     const auto report = app::runSimulation(o, nullptr);
     EXPECT_TRUE(report.faults.empty()) << report.faults.front();
-    ASSERT_EQ(report.results.size(), 40u);
+    ASSERT_EQ(report.matches, 40);
     int wins = 0;
     for (int w : report.wins)
         wins += w;
@@ -161,10 +161,7 @@ TEST(Simulation, TranscriptDescribesEveryRollAndEachMatchEnd) {
     }
     EXPECT_EQ(headers, 3);
     EXPECT_EQ(ends, 3);
-    int totalRolls = 0;
-    for (auto& r : report.results)
-        totalRolls += r.rolls;
-    EXPECT_EQ(rolls, totalRolls);
+    EXPECT_EQ(static_cast<std::uint64_t>(rolls), report.rolls);
 }
 
 // Expert seats in every mode and seat count: they choose among their moveable pieces, the
