@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/MatchFixture.h"
+#include "play/MatchFixture.h"
 #include "screens/BoardGeometry.h"
 #include "screens/MatchScene.h"
 
