@@ -40,6 +40,42 @@ class LeaderboardTest : public testing_services::ServicesFixture {
     }
 };
 
+// What the manager asks of the match: the start screen's match at once, and after the sign-in
+// the stored balance shown, raised first to a higher score that fits the coin range.
+struct LinkReconcile {
+    const char* name;
+    std::int32_t stored;
+    std::optional<std::int64_t> remote;
+    std::int32_t after;
+};
+
+class LinkReconcileTest : public LeaderboardTest,
+                          public ::testing::WithParamInterface<LinkReconcile> {};
+
+TEST_P(LinkReconcileTest, StartSetsUpTheStartScreensMatchAndShowsTheReconciledBalance) {
+    const LinkReconcile& r = GetParam();
+    link.stored = r.stored;
+    leaderboard->playerScore = r.remote;
+    board().Start();
+    EXPECT_EQ(link.startScreenMatches, 1);
+    EXPECT_EQ(link.shown, 0) << "nothing shown before the sign-in answers";
+    step(4);
+    ASSERT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(link.stored, r.after);
+    EXPECT_EQ(link.shown, r.after);
+    EXPECT_EQ(link.startScreenMatches, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, LinkReconcileTest,
+    ::testing::Values(LinkReconcile{"HigherRemoteRaises", 500, 1200, 1200},
+                      LinkReconcile{"LowerRemoteKeeps", 1200, 500, 1200},
+                      LinkReconcile{"NoRemoteScoreKeeps", 1500, std::nullopt, 1500},
+                      LinkReconcile{"BeyondThirtyTwoBitsKeeps", 900,
+                                    std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1,
+                                    900}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LeaderboardTest, AScoreBeyondTheCoinRangeIsLoggedAsAWarning) {
     link.stored = 10;
     leaderboard->playerScore = std::int64_t{5'000'000'000};
