@@ -19,61 +19,33 @@
 #include "services/FireBaseManager.h"
 #include "services/LeaderboardManager.h"
 #include "services/ScriptedMatchLink.h"
+#include "services/ScriptedServices.h"
 #include "services/Services.h"
 #include "services/TrackingConsentHook.h"
-#include "standins/Ads.h"
-#include "standins/Analytics.h"
-#include "standins/Consent.h"
-#include "standins/Leaderboard.h"
-#include "standins/ScriptedAds.h"
 #include "store/KeyValueStore.h"
 #include "store/MemoryStore.h"
+#include "support/CaseNames.h"
 
 namespace testing_services {
 
-// Table cases print as their name.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;  // table cases print as their name
 
 // The scripted outside services and the steps every services test takes; the world the
 // managers live in is the subclass's.
-class ServicesWorldFixture : public ::testing::Test {
+class ServicesWorldFixture : public ::testing::Test, protected ScriptedServices {
   protected:
     void SetUp() override {
         platform::Settings::reset();
         platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
         platform::App::setInternetReachable(true);
         platform::App::platform = platform::RuntimePlatform::Android;
-        auto m = std::make_unique<platform::ScriptedMediationAds>();
-        auto d = std::make_unique<platform::ScriptedDirectAds>();
-        auto a = std::make_unique<platform::ScriptedAnalytics>();
-        auto l = std::make_unique<platform::ScriptedLeaderboard>();
-        auto c = std::make_unique<platform::ScriptedTrackingConsent>();
-        mediation = m.get();
-        direct = d.get();
-        analytics = a.get();
-        leaderboard = l.get();
-        consent = c.get();
-        platform::MediationAds::install(std::move(m));
-        platform::DirectAds::install(std::move(d));
-        platform::AnalyticsSdk::install(std::move(a));
-        platform::LeaderboardService::install(std::move(l));
-        platform::TrackingConsent::install(std::move(c));
+        installScriptedServices();
         makeWorld();
     }
 
     void TearDown() override {
         dropWorld();
-        platform::MediationAds::install(nullptr);
-        platform::DirectAds::install(nullptr);
-        platform::AnalyticsSdk::install(nullptr);
-        platform::LeaderboardService::install(nullptr);
-        platform::TrackingConsent::install(nullptr);
+        removeOutsideServices();
         platform::KeyValueStore::install(nullptr);
         platform::App::setInternetReachable(std::nullopt);
         platform::App::platform = platform::RuntimePlatform::Desktop;
@@ -126,11 +98,6 @@ class ServicesWorldFixture : public ::testing::Test {
     services::CloudInfo& cloud() { return *managers.cloud; }
     services::LeaderboardManager& board() { return *managers.leaderboard; }
 
-    platform::ScriptedMediationAds* mediation = nullptr;
-    platform::ScriptedDirectAds* direct = nullptr;
-    platform::ScriptedAnalytics* analytics = nullptr;
-    platform::ScriptedLeaderboard* leaderboard = nullptr;
-    platform::ScriptedTrackingConsent* consent = nullptr;
     services::ServiceManagers managers;
 };
 
