@@ -12,6 +12,7 @@
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "localization/LocalizationManager.h"
 #include "net/Http.h"
 #include "services/AdManager.h"
 #include "services/CloudInfo.h"
@@ -101,11 +102,19 @@ class ServicesWorldFixture : public ::testing::Test, protected ScriptedServices 
     services::ServiceManagers managers;
 };
 
-// The managers on an engine of their own, pointing at a scripted match.
+// The managers on an engine of their own, with the texts in English, pointing at a scripted
+// match.
 class ServicesFixture : public ServicesWorldFixture {
   protected:
-    void makeWorld() override { engine_ = std::make_unique<platform::Engine>(); }
-    void dropWorld() override { engine_.reset(); }
+    void makeWorld() override {
+        engine_ = std::make_unique<platform::Engine>();
+        texts_ = std::make_unique<localization::LocalizationManager>();
+        texts_->Awake(localization::SystemLanguage::English);
+    }
+    void dropWorld() override {
+        texts_.reset();
+        engine_.reset();
+    }
     platform::Engine& engine() override { return *engine_; }
     void connect(const services::ServiceManagers& m) override { m.leaderboard->matchLink = &link; }
     std::int32_t balance() override { return link.stored; }
@@ -114,6 +123,7 @@ class ServicesFixture : public ServicesWorldFixture {
 
   private:
     std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<localization::LocalizationManager> texts_;
 };
 
 }  // namespace testing_services
