@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The tests of a library's folder include nothing above that library: upward-includes.sh's rule
 # applied to each tests/<library> folder, together with the tests/support headers it pulls in.
-# The folders that link the whole game (play, app, e2e, frontend) may include anything.
+# The folders that link the whole game (play, app, e2e) may include anything.
 # Usage: scripts/test-includes.sh [TESTS]; exit code 1 when any is found.
 here=$(dirname "$0")
 tests="${1:-tests}"
@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for dir in "$tests"/*/; do
   name=$(basename "$dir")
-  case $name in support | tools | play | app | e2e | frontend) continue ;; esac
+  case $name in support | tools | play | app | e2e) continue ;; esac
   mkdir "$work/$name"
   cp "$dir"*.h "$dir"*.cpp "$work/$name/" 2>/dev/null
   # The support headers it includes, and theirs, as files of the folder.
