@@ -1,26 +1,47 @@
 // The board as scene data: four 62-square paths over 52 shared loop squares, the safe squares,
 // and where the squares lie.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "game/MatchFixture.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
+#include "game/GameManager.h"
+#include "game/Piece.h"
 #include "screens/BoardGeometry.h"
 #include "screens/MatchScene.h"
 
-namespace testing_match {
 namespace {
 
 using scene::BoardGeometry;
 
-class Board : public MatchFixture {
+// The match screen built on a canvas of the game's size, wired to a match controller that has
+// not been started: only the squares are looked at.
+class Board : public ::testing::Test {
   protected:
-    const board::Path& path(int s) { return gm().PathList[static_cast<std::size_t>(s)]; }
+    Board() {
+        canvas.size = {1080, 1920};
+        screen.size = canvas.size;
+        built = scene::buildMatchScene(screen, gm);
+    }
+    const std::vector<platform::Element*>& path(int s) {
+        return built.paths[static_cast<std::size_t>(s)];
+    }
     static float distance(const platform::Element* a, const platform::Element* b) {
         const platform::Vec2 d = a->worldPosition() - b->worldPosition();
         return std::hypot(d.x, d.y);
     }
+
+    platform::Engine engine;
+    match::GameManager& gm =
+        engine.root().addChild("GameManager").addBehaviour<match::GameManager>();
+    platform::Element& canvas = engine.root().addChild("Canvas");
+    platform::Element& screen = canvas.addChild("Game");
+    scene::MatchScene built;
 };
 
 TEST_F(Board, PathsShareTheLoopThirteenSquaresApartAndKeepTheRestPrivate) {
@@ -129,4 +150,3 @@ TEST_F(Board, TurningByTheColourBringsItsBaseToTheHumansCorner) {
 }
 
 }  // namespace
-}  // namespace testing_match

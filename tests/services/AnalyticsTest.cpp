@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "localization/LocalizationManager.h"
 #include "services/ServicesFixture.h"
 
 namespace {

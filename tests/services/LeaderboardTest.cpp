@@ -34,60 +34,50 @@ class LeaderboardTest : public testing_services::ServicesFixture {
         createServices();
     }
 
-    // The human's coin label (English short form).
-    std::string coinLabel() {
-        platform::Element& coin = gm().avatarPart(gm().PlayerchoosedColor, 3);
-        return coin.child(0)->label->text;
-    }
-
     void signIn() {
         board().ConnectOrDisconnectOnGooglePlayGames();
         step(3);
     }
 };
 
-struct Reconcile {
+// What the manager asks of the match: the start screen's match at once, and after the sign-in
+// the stored balance shown, raised first to a higher score that fits the coin range.
+struct LinkReconcile {
     const char* name;
-    std::optional<std::int32_t> local;  // none: nothing stored
+    std::int32_t stored;
     std::optional<std::int64_t> remote;
     std::int32_t after;
-    const char* label;
 };
 
-class ReconcileTest : public LeaderboardTest, public ::testing::WithParamInterface<Reconcile> {};
+class LinkReconcileTest : public LeaderboardTest,
+                          public ::testing::WithParamInterface<LinkReconcile> {};
 
-TEST_P(ReconcileTest, OnlyAHigherRemoteScoreRaisesTheBalance) {
-    const Reconcile& r = GetParam();
-    if (r.local) match::CoinWallet::writeBalance(*r.local);
-    gm().setChips();
+TEST_P(LinkReconcileTest, StartSetsUpTheStartScreensMatchAndShowsTheReconciledBalance) {
+    const LinkReconcile& r = GetParam();
+    link.stored = r.stored;
     leaderboard->playerScore = r.remote;
-    LogCapture log;
     board().Start();
+    EXPECT_EQ(link.startScreenMatches, 1);
+    EXPECT_EQ(link.shown, 0) << "nothing shown before the sign-in answers";
     step(4);
-
-    EXPECT_TRUE(board().isUserLoggedIn);
-    EXPECT_EQ(balance(), r.after);
-    EXPECT_EQ(gm().userChip, r.after);
-    EXPECT_EQ(coinLabel(), r.label);
-    EXPECT_TRUE(log.contains("SCORES LOADED..." + std::to_string(r.local.value_or(0))));
-    EXPECT_EQ(log.contains("scores loaded sonrasi :"), r.after != r.local.value_or(0));
-    EXPECT_EQ(leaderboard->loadedFrom, "coins");
+    ASSERT_TRUE(board().isUserLoggedIn);
+    EXPECT_EQ(link.stored, r.after);
+    EXPECT_EQ(link.shown, r.after);
+    EXPECT_EQ(link.startScreenMatches, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scores, ReconcileTest,
-    ::testing::Values(Reconcile{"HigherRemoteRestores", 500, 1200, 1200, "1,2K"},
-                      Reconcile{"LowerRemoteChangesNothing", 1200, 500, 1200, "1,2K"},
-                      Reconcile{"EqualChangesNothing", 700, 700, 700, "0,7K"},
-                      Reconcile{"NoRemoteScoreChangesNothing", 1500, std::nullopt, 1500, "1,5K"},
-                      Reconcile{"NothingStoredTakesTheRemote", std::nullopt, 2500, 2500, "2,5K"},
-                      Reconcile{"BeyondThirtyTwoBitsIsIgnored", 900,
-                                std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1, 900,
-                                "0,9K"}),
+    Scores, LinkReconcileTest,
+    ::testing::Values(LinkReconcile{"HigherRemoteRaises", 500, 1200, 1200},
+                      LinkReconcile{"LowerRemoteKeeps", 1200, 500, 1200},
+                      LinkReconcile{"NoRemoteScoreKeeps", 1500, std::nullopt, 1500},
+                      LinkReconcile{"BeyondThirtyTwoBitsKeeps", 900,
+                                    std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1,
+                                    900}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeaderboardTest, AScoreBeyondTheCoinRangeIsLoggedAsAWarning) {
-    match::CoinWallet::writeBalance(10);
+    link.stored = 10;
     leaderboard->playerScore = std::int64_t{5'000'000'000};
     LogCapture log;
     signIn();
@@ -95,39 +85,8 @@ TEST_F(LeaderboardTest, AScoreBeyondTheCoinRangeIsLoggedAsAWarning) {
     EXPECT_EQ(balance(), 10);
 }
 
-TEST_F(LeaderboardTest, StartSignsInMarksTheStoreAndSetsUpTheMatchUnderTheMenus) {
-    gm().ClearGame();
-    LogCapture log;
-    board().Start();
-    EXPECT_TRUE(leaderboard->debugLog);
-    EXPECT_TRUE(leaderboard->active);
-    EXPECT_TRUE(gm().matchRunning());
-    EXPECT_EQ(gm().PlayerchoosedColor, 0);
-    EXPECT_EQ(leaderboard->loads, 0);  // the sign-in has not answered yet
-    step(3);
-    EXPECT_TRUE(log.contains("Login Success"));
-    EXPECT_EQ(platform::KeyValueStore::current().GetString("signedIn"), "true");
-    EXPECT_EQ(leaderboard->loads, 1);
-}
-
-TEST_F(LeaderboardTest, AnUnreadableBalanceIsWarnedAboutOnceThroughStartAndReports) {
-    platform::KeyValueStore::current().SetString(match::CoinWallet::kBalanceKey, "not coins");
-    leaderboard->playerScore = 300;
-    gm().ClearGame();
-    LogCapture log;
-    board().Start();
-    step(3);
-    board().ReportScore(300);
-    step(2);
-    ASSERT_EQ(leaderboard->loads, 1);
-    int warnings = 0;
-    for (const auto& line : log.lines)
-        warnings += line.text.find("coin balance is unreadable") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
-}
-
 TEST_F(LeaderboardTest, ReportsSendTheBalanceOnceSignedInAndLogTheAnswer) {
-    match::CoinWallet::writeBalance(1200);
+    link.stored = 1200;
     leaderboard->playerScore = 500;
     signIn();
     LogCapture log;
@@ -192,7 +151,7 @@ TEST_F(LeaderboardTest, AFlaggedDeviceNeitherSignsInNorReports) {
 
 TEST_F(LeaderboardTest, ALoadThatThrowsWhileIssuedIsSwallowed) {
     leaderboard->throwOnLoad = true;
-    match::CoinWallet::writeBalance(40);
+    link.stored = 40;
     signIn();
     EXPECT_TRUE(board().isUserLoggedIn);
     EXPECT_EQ(balance(), 40);

@@ -1,6 +1,7 @@
 #pragma once
-// The real game (scene, match controller, screens) on a virtual clock with an in-memory store,
-// plus the service managers over scriptable outside services. Each test gets fresh ones.
+// The service managers over scriptable outside services, on a virtual clock with an in-memory
+// store. Each test gets fresh ones. What the managers live in and point at is the world's: here
+// a bare engine and a scripted match link; the whole-game tests put the game there instead.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,82 +9,63 @@
 #include <optional>
 #include <string>
 
-#include "app/Game.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
-#include "game/CoinWallet.h"
-#include "game/GameManager.h"
+#include "localization/LocalizationManager.h"
 #include "net/Http.h"
-#include "screens/UIManager.h"
 #include "services/AdManager.h"
 #include "services/CloudInfo.h"
 #include "services/DeviceIntegrity.h"
 #include "services/FireBaseManager.h"
 #include "services/LeaderboardManager.h"
+#include "services/ScriptedMatchLink.h"
+#include "services/ScriptedServices.h"
 #include "services/Services.h"
 #include "services/TrackingConsentHook.h"
-#include "standins/Ads.h"
-#include "standins/Analytics.h"
-#include "standins/Consent.h"
-#include "standins/Leaderboard.h"
-#include "standins/ScriptedAds.h"
 #include "store/KeyValueStore.h"
 #include "store/MemoryStore.h"
+#include "support/CaseNames.h"
 
 namespace testing_services {
 
-// Table cases print as their name.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;  // table cases print as their name
 
-class ServicesFixture : public ::testing::Test {
+// The scripted outside services and the steps every services test takes; the world the
+// managers live in is the subclass's.
+class ServicesWorldFixture : public ::testing::Test, protected ScriptedServices {
   protected:
     void SetUp() override {
         platform::Settings::reset();
         platform::KeyValueStore::install(std::make_unique<platform::MemoryStore>());
         platform::App::setInternetReachable(true);
         platform::App::platform = platform::RuntimePlatform::Android;
-        auto m = std::make_unique<platform::ScriptedMediationAds>();
-        auto d = std::make_unique<platform::ScriptedDirectAds>();
-        auto a = std::make_unique<platform::ScriptedAnalytics>();
-        auto l = std::make_unique<platform::ScriptedLeaderboard>();
-        auto c = std::make_unique<platform::ScriptedTrackingConsent>();
-        mediation = m.get();
-        direct = d.get();
-        analytics = a.get();
-        leaderboard = l.get();
-        consent = c.get();
-        platform::MediationAds::install(std::move(m));
-        platform::DirectAds::install(std::move(d));
-        platform::AnalyticsSdk::install(std::move(a));
-        platform::LeaderboardService::install(std::move(l));
-        platform::TrackingConsent::install(std::move(c));
-        game = std::make_unique<app::Game>(app::Game::Options{});
+        installScriptedServices();
+        makeWorld();
     }
 
     void TearDown() override {
-        game.reset();
-        platform::MediationAds::install(nullptr);
-        platform::DirectAds::install(nullptr);
-        platform::AnalyticsSdk::install(nullptr);
-        platform::LeaderboardService::install(nullptr);
-        platform::TrackingConsent::install(nullptr);
+        dropWorld();
+        removeOutsideServices();
         platform::KeyValueStore::install(nullptr);
         platform::App::setInternetReachable(std::nullopt);
         platform::App::platform = platform::RuntimePlatform::Desktop;
         platform::Settings::reset();
     }
 
+    // The world: made after the outside services are installed, dropped before they go.
+    virtual void makeWorld() = 0;
+    virtual void dropWorld() = 0;
+    virtual platform::Engine& engine() = 0;
+    // Hands new managers what they point at.
+    virtual void connect(const services::ServiceManagers& m) = 0;
+    // The stored coin balance as the match reads it.
+    virtual std::int32_t balance() = 0;
+
     // The service managers' creation steps (start steps are the test's to run).
     void createServices() {
         managers = services::createServices(engine().root());
-        game->connectServices(managers);
+        connect(managers);
     }
 
     // Starts both networks as a read document would, without any download.
@@ -92,6 +74,11 @@ class ServicesFixture : public ::testing::Test {
         c.info_string_from_webSite = document;
         c.LoadTalvikGamesContent();
         step(2);  // the direct network's initialisation answers in the next frame
+    }
+    // Only the direct network: the mediation network never started.
+    void startDirectOnly() {
+        ads().InitAds();
+        step(2);
     }
 
     // Frames of the fixed grid, one by one.
@@ -108,22 +95,35 @@ class ServicesFixture : public ::testing::Test {
         return engine().runUntil([&] { return cloud().isInfoLoaded; }, 1.0);
     }
 
-    platform::Engine& engine() { return game->engine(); }
-    match::GameManager& gm() { return game->gameManager(); }
-    ui::UIManager& ui() { return game->uiManager(); }
     services::AdManager& ads() { return *managers.ads; }
     services::CloudInfo& cloud() { return *managers.cloud; }
     services::LeaderboardManager& board() { return *managers.leaderboard; }
 
-    static std::int32_t balance() { return match::CoinWallet::readBalance(); }
-
-    platform::ScriptedMediationAds* mediation = nullptr;
-    platform::ScriptedDirectAds* direct = nullptr;
-    platform::ScriptedAnalytics* analytics = nullptr;
-    platform::ScriptedLeaderboard* leaderboard = nullptr;
-    platform::ScriptedTrackingConsent* consent = nullptr;
-    std::unique_ptr<app::Game> game;
     services::ServiceManagers managers;
+};
+
+// The managers on an engine of their own, with the texts in English, pointing at a scripted
+// match.
+class ServicesFixture : public ServicesWorldFixture {
+  protected:
+    void makeWorld() override {
+        engine_ = std::make_unique<platform::Engine>();
+        texts_ = std::make_unique<localization::LocalizationManager>();
+        texts_->Awake(localization::SystemLanguage::English);
+    }
+    void dropWorld() override {
+        texts_.reset();
+        engine_.reset();
+    }
+    platform::Engine& engine() override { return *engine_; }
+    void connect(const services::ServiceManagers& m) override { m.leaderboard->matchLink = &link; }
+    std::int32_t balance() override { return link.stored; }
+
+    ScriptedMatchLink link;
+
+  private:
+    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<localization::LocalizationManager> texts_;
 };
 
 }  // namespace testing_services

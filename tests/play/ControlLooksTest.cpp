@@ -2,7 +2,7 @@
 // sound button and the settings switches.
 #include <gtest/gtest.h>
 
-#include "screens/UIFixture.h"
+#include "play/UIFixture.h"
 
 namespace {
 

@@ -25,20 +25,14 @@
 #include "store/KeyValueStore.h"
 #include "store/MemoryStore.h"
 #include "store/SqliteStore.h"
+#include "support/CaseNames.h"
 #include "support/MatchQueries.h"
 
 namespace testing_ui {
 
 using platform::Element;
 
-// Table cases print as their name.
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;  // table cases print as their name
 
 class UIFixture : public ::testing::Test {
   protected:

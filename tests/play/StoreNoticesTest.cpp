@@ -4,7 +4,7 @@
 
 #include "engine/TempFolder.h"
 #include "screens/StoreNotices.h"
-#include "screens/UIFixture.h"
+#include "play/UIFixture.h"
 #include "store/SqliteStore.h"
 #include "support/StoreDamage.h"
 

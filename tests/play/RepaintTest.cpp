@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameManager.h"
-#include "frontend/PanelFixture.h"
+#include "play/PanelFixture.h"
 #include "screens/StatisticsManager.h"
 #include "screens/UIManager.h"
 

@@ -15,11 +15,7 @@
 #include "services/AdManager.h"
 #include "services/CloudInfo.h"
 #include "services/LeaderboardManager.h"
-#include "standins/Ads.h"
-#include "standins/Analytics.h"
-#include "standins/Consent.h"
-#include "standins/Leaderboard.h"
-#include "standins/ScriptedAds.h"
+#include "services/ScriptedServices.h"
 
 namespace testing_ui {
 
@@ -43,7 +39,7 @@ class RollLog : public match::MatchObserver {
     match::GameManager& gm_;
 };
 
-class OffersFixture : public UIFixture {
+class OffersFixture : public UIFixture, protected testing_services::ScriptedServices {
   protected:
     enum class Networks { Both, DirectOnly };
 
@@ -51,27 +47,13 @@ class OffersFixture : public UIFixture {
         UIFixture::SetUp();
         platform::Settings::reset();
         platform::App::setInternetReachable(true);
-        auto m = std::make_unique<platform::ScriptedMediationAds>();
-        auto d = std::make_unique<platform::ScriptedDirectAds>();
-        auto l = std::make_unique<platform::ScriptedLeaderboard>();
-        mediation = m.get();
-        direct = d.get();
-        leaderboard = l.get();
-        platform::MediationAds::install(std::move(m));
-        platform::DirectAds::install(std::move(d));
-        platform::LeaderboardService::install(std::move(l));
-        platform::AnalyticsSdk::install(std::make_unique<platform::ScriptedAnalytics>());
-        platform::TrackingConsent::install(std::make_unique<platform::ScriptedTrackingConsent>());
+        installScriptedServices();
     }
     void TearDown() override {
         if (game) game->gameManager().observer = nullptr;
         rollLog.reset();
         game.reset();
-        platform::MediationAds::install(nullptr);
-        platform::DirectAds::install(nullptr);
-        platform::LeaderboardService::install(nullptr);
-        platform::AnalyticsSdk::install(nullptr);
-        platform::TrackingConsent::install(nullptr);
+        removeOutsideServices();
         platform::Settings::reset();
         UIFixture::TearDown();
     }
@@ -152,9 +134,6 @@ class OffersFixture : public UIFixture {
     }
     bool humanToRoll() { return gm().currentPlayerIndex == 0 && diceEnabled(); }
 
-    platform::ScriptedMediationAds* mediation = nullptr;
-    platform::ScriptedDirectAds* direct = nullptr;
-    platform::ScriptedLeaderboard* leaderboard = nullptr;
     std::unique_ptr<RollLog> rollLog;
 
   private:

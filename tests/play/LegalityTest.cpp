@@ -1,7 +1,7 @@
 // Which pieces may move with a roll: the human check (knows blockades) and the computer check.
 #include <algorithm>
 
-#include "game/MatchFixture.h"
+#include "play/MatchFixture.h"
 
 namespace testing_match {
 namespace {

@@ -3,15 +3,15 @@
 // for the next video.
 #include <gtest/gtest.h>
 
+#include "play/GameServicesFixture.h"
 #include "screens/WheelOfFortune.h"
-#include "services/ServicesFixture.h"
 
 namespace {
 
-class RewardOrder : public testing_services::ServicesFixture {
+class RewardOrder : public testing_services::GameServicesFixture {
   protected:
     void SetUp() override {
-        ServicesFixture::SetUp();
+        GameServicesFixture::SetUp();
         createServices();
         startNetworks();
     }

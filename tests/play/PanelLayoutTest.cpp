@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PanelFixture.h"
+#include "play/PanelFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
 #include "game/CoinWallet.h"
-#include "game/MatchFixture.h"
+#include "play/MatchFixture.h"
 #include "game/MatchPosition.h"
 #include "screens/ResumeManager.h"
 #include "screens/StatisticsManager.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/MatchFixture.h"
+#include "play/MatchFixture.h"
 #include "screens/BoardGeometry.h"
 
 namespace testing_match {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/MatchFixture.h"
+#include "play/MatchFixture.h"
 
 namespace testing_match {
 namespace {

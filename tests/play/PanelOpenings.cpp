@@ -1,5 +1,5 @@
 // Every panel the game can show, each opened on a game of its own as a player would find it.
-#include "frontend/PanelFixture.h"
+#include "play/PanelFixture.h"
 
 #include "game/Piece.h"
 #include "game/Player.h"

@@ -5,7 +5,7 @@
 #include "ai/Expert.h"
 #include "screens/ColourMarks.h"
 #include "screens/TableHint.h"
-#include "screens/UIFixture.h"
+#include "play/UIFixture.h"
 
 namespace testing_ui {
 namespace {

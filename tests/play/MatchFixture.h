@@ -23,6 +23,7 @@
 #include "screens/UIManager.h"
 #include "store/KeyValueStore.h"
 #include "store/MemoryStore.h"
+#include "support/CaseNames.h"
 #include "support/MatchQueries.h"
 
 namespace platform {
@@ -36,14 +37,7 @@ inline void PrintTo(const Color& c, std::ostream* os) {
 
 namespace testing_match {
 
-// Table cases print as their name (bring in with `using testing_match::PrintTo;`).
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using testing_support::PrintTo;  // table cases print as their name
 
 // One roll as the match saw it, with where every piece stood when the value was known.
 struct RollRecord {
