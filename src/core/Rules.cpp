@@ -180,21 +180,25 @@ bool finish(Position& p) {
     return true;
 }
 
-Restacked tidyAfterAction(Position& p) {
-    Restacked done;
+void tidyAfterAction(Position& p, Restacked* done) {
     p.specialDiceCounter =
         isSpecialRoll(p, p.rolledDice) ? static_cast<std::int8_t>(p.specialDiceCounter + 1) : 0;
     const int s = p.currentPlayerIndex;
     SeatState& seat = p.seat(s);
-    if (!seat.isActive) return done;
+    if (!seat.isActive) return;
+    auto restack = [&](int index) {
+        if (done != nullptr)
+            done->restack(p, s, index);
+        else
+            p.restackOnPath(s, index);
+    };
     for (PieceState& pc : seat.pieces) {
         pc.canGoJokerIndex = false;
         const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
         pc.isMoved = false;
-        done.restack(p, s, r.index[0]);
-        if (r.count > 1) done.restack(p, s, r.index[1]);
+        restack(r.index[0]);
+        if (r.count > 1) restack(r.index[1]);
     }
-    return done;
 }
 
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat) {

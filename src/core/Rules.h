@@ -120,8 +120,14 @@ enum class RollAgain { No, SpecialRoll, ExtraMove };
 // A seat in play that could move rolls again after a special roll, else after an extra move (a
 // capture, a finished piece short of the win).
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat);
-// The first half of the turn cycle: counts the special roll and restacks the seat's squares.
-Restacked tidyAfterAction(Position& p);
+// The first half of the turn cycle: counts the special roll and restacks the seat's squares,
+// noting them in `done` unless it is null.
+void tidyAfterAction(Position& p, Restacked* done);
+inline Restacked tidyAfterAction(Position& p) {
+    Restacked done;
+    tidyAfterAction(p, &done);
+    return done;
+}
 // The second half: roll again (a special roll, or an extra move) or hand over to the next seat.
 // Handing over makes the next seat current; a seat out of play passes on at once (each pass
 // counts the special roll again, as the cycle does).
