@@ -36,7 +36,6 @@ void Square::remove(Occupant o) {
     while (at < count && occupants[static_cast<std::size_t>(at)] != o)
         ++at;
     if (at == count) return;
-    // A few bytes at most: a plain loop beats a call to copy them.
     for (int i = at + 1; i < count; ++i)
         occupants[static_cast<std::size_t>(i - 1)] = occupants[static_cast<std::size_t>(i)];
     --count;
@@ -79,12 +78,21 @@ Position::LoopSets Position::countLoopSets() const {
     return sets;
 }
 
+void Position::recount() {
+    loop_ = countLoopSets();
+    untidy_ = {};
+    for (int id = 0; id < kSquareCount; ++id)
+        noteUntidy(id);
+}
+
 void Position::move(int s, int k, int from, int to) {
     const Occupant o = pieceOccupant(s, k);
     square(from).remove(o);
     noteSeat(from, s);
+    noteUntidy(from);
     square(to).add(o);
     noteSeat(to, s);
+    noteUntidy(to);
 }
 
 StackLayout stackLayout(const std::int8_t* seats, int n) {
@@ -128,6 +136,7 @@ void Position::regroup(int id) {
         for (int s = 0; s < kSeats; ++s)
             if (sq.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
     sq.stacked = true;
+    untidy_.ids[static_cast<std::size_t>(id >> 6)] &= ~(std::uint64_t{1} << (id & 63));
     noteCount(id);
 }
 

@@ -188,7 +188,10 @@ class Position {
     const LoopSets& loopSets() const { return loop_; }
     // The sets as the squares give them; call `recount` after writing squares directly.
     LoopSets countLoopSets() const;
-    void recount() { loop_ = countLoopSets(); }
+    void recount();
+    // Whether a restack may change some square: false when none would (kept by `put`,
+    // `restack` and `recount`).
+    bool anyUntidy() const { return (untidy_.ids[0] | untidy_.ids[1]) != 0; }
 
     bool operator==(const Position&) const = default;
 
@@ -199,8 +202,19 @@ class Position {
     // Note a loop square's change in the kept sets: its count and the pieces of `seat` there.
     void noteCount(int id);
     void noteSeat(int id, int seat);
+    void noteUntidy(int id) {
+        if (square(id).needsRestack())
+            untidy_.ids[static_cast<std::size_t>(id >> 6)] |= std::uint64_t{1} << (id & 63);
+    }
 
     LoopSets loop_;
+    // Every square whose needsRestack holds is among these; which others are follows from the
+    // moves made, so two equal positions may differ here.
+    struct Untidy {
+        std::array<std::uint64_t, 2> ids{};
+        bool operator==(const Untidy&) const { return true; }
+    };
+    Untidy untidy_;
 };
 
 }  // namespace core

@@ -186,6 +186,12 @@ void tidyAfterAction(Position& p, Restacked* done) {
     const int s = p.currentPlayerIndex;
     SeatState& seat = p.seat(s);
     if (!seat.isActive) return;
+    if (done == nullptr && !p.anyUntidy()) {
+        // No square would change: only the flags.
+        for (PieceState& pc : seat.pieces)
+            pc.canGoJokerIndex = pc.isMoved = false;
+        return;
+    }
     auto restack = [&](int index) {
         if (done != nullptr)
             done->restack(p, s, index);
