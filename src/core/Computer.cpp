@@ -34,7 +34,7 @@ LoopSet threatView(const Position& p, int seat, int currentSeat) {
     const Position::LoopSets& sets = p.loopSets();
     LoopSet others = 0;
     for (int s = 0; s < kSeats; ++s)
-        if (s != currentSeat) others |= sets.pieces[static_cast<std::size_t>(s)];
+        others |= sets.pieces[static_cast<std::size_t>(s)] & (LoopSet{0} - (s != currentSeat));
     const LoopSet behind = loopBit(kBehindStartBit);
     return (seatView(others, seat) & ~behind) | (seatView(sets.occupied, seat) & behind);
 }
@@ -247,10 +247,12 @@ SmallList findCandidates(Position& p) {
     const int dice = p.rolledDice;
     const LoopSet doubled = doubledView(threatView(p, s, s));
     for (int k = 0; k < kPiecesPerSeat; ++k) {
-        if (!isMoveableAI(p, s, k, dice)) continue;
-        candidates.add(k);
+        const bool moveable = isMoveableAI(p, s, k, dice);
+        // Appended without a branch: the slot past the last is free.
+        candidates.items[static_cast<std::size_t>(candidates.count)] = static_cast<std::int8_t>(k);
+        candidates.count += moveable;
         PieceState& pc = p.piece(s, k);
-        if (pc.currentLocationIndex >= kStartIndex) {
+        if (moveable & (pc.currentLocationIndex >= kStartIndex)) {
             pc.isTargetBefore = pc.isTargetAfter = false;
             analyseThreatsIn(p, doubled, s, k, dice);
         }

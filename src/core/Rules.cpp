@@ -37,9 +37,11 @@ void banCrowded(const Position& p, SmallList& banned, bool spareSafeSquares) {
     unsigned seen = 0;
     for (const PieceState& pc : seat.pieces) {
         const int c = pc.currentLocationIndex;
-        if (c < kStartIndex || c > kLastLoopIndex) continue;
-        // Bit v - 1: the square v steps ahead.
-        const auto ahead = static_cast<unsigned>(crowded >> (c - kStartIndex + 1)) & 0x3Fu;
+        // Bit v - 1: the square v steps ahead; nothing for a piece off the loop (read without a
+        // branch, the shift kept in range).
+        const unsigned onLoop = (c >= kStartIndex) & (c <= kLastLoopIndex);
+        const auto ahead =
+            static_cast<unsigned>(crowded >> ((c - kStartIndex + 1) & 63)) & (0x3Fu * onLoop);
         for (unsigned fresh = ahead & ~seen; fresh != 0; fresh &= fresh - 1)
             banned.add(std::countr_zero(fresh) + 1);
         seen |= ahead;

@@ -51,9 +51,9 @@ int drawRoll(Position& p, const SmallList& banned, Rng& rng);
 // board that does not overshoot the finish. No blockade rule.
 inline bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
     const int c = p.piece(seat, piece).currentLocationIndex;
-    return (dice == 6 && c + 6 <= kFinishIndex) ||
-           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
-           (c >= kStartIndex && c + dice <= kFinishIndex);
+    // Every part is evaluated (no branches): the dice make them hard to predict.
+    const bool leaves = (dice == 6) | ((dice == 1) & (p.GameMode == Position::kClassic));
+    return (c + dice <= kFinishIndex) & (leaves | (c >= kStartIndex));
 }
 // The human's legality: the same, and a piece may not end on an unsafe square whose first
 // occupant is a piece of another seat with two or more occupants there.
