@@ -18,6 +18,15 @@ std::vector<core::Occupant> occupants(const core::Square& sq) {
     return {sq.occupants.begin(), sq.occupants.begin() + sq.count};
 }
 
+// The occupants of square `sq` once `seat`, having rolled `roll`, is tidied as the turn cycle
+// tidies it (noting nothing).
+std::vector<core::Occupant> afterTidy(Position& p, int seat, int roll, int sq) {
+    p.currentPlayerIndex = static_cast<std::int8_t>(seat);
+    p.rolledDice = static_cast<std::int8_t>(roll);
+    core::tidyAfterAction(p, nullptr);
+    return occupants(p.square(sq));
+}
+
 TEST(Position, SetUpPutsEachModesPiecesOnTheStartSquares) {
     struct Case {
         int mode, players, out;
@@ -77,11 +86,8 @@ TEST(Position, ASquareChangedAfterItsRestackIsRestackedAgain) {
     EXPECT_FALSE(p.anyUntidy());
     p.put(0, 1, 24);  // arrives last, after the badges
     EXPECT_TRUE(p.anyUntidy());
-    p.currentPlayerIndex = 0;
-    p.rolledDice = 3;
-    core::tidyAfterAction(p, nullptr);
     EXPECT_EQ(
-        occupants(p.square(sq)),
+        afterTidy(p, 0, 3, sq),
         (std::vector<core::Occupant>{pieceOccupant(0, 2), pieceOccupant(0, 1), pieceOccupant(1, 0),
                                      pieceOccupant(1, 3), badgeOccupant(0), badgeOccupant(1)}));
     EXPECT_FALSE(p.anyUntidy());
@@ -113,11 +119,8 @@ TEST(Position, ATidyLaysOutSquaresWrittenDirectlyOnceRecounted) {
     read.recount();
     EXPECT_EQ(read, played);
     EXPECT_TRUE(read.anyUntidy());
-    read.currentPlayerIndex = 1;
-    read.rolledDice = 2;
-    core::tidyAfterAction(read, nullptr);
     EXPECT_EQ(
-        occupants(read.square(sq)),
+        afterTidy(read, 1, 2, sq),
         (std::vector<core::Occupant>{pieceOccupant(0, 0), pieceOccupant(0, 1), pieceOccupant(1, 0),
                                      badgeOccupant(0), badgeOccupant(1)}));
 }
