@@ -88,7 +88,8 @@ void analyseThreats(Position& p, int seat, int piece, int dice) {
 }
 
 Situation situationOf(const PieceState& piece) {
-    // By safe square, threatened after, threatened now: the tests' order read as a table.
+    // The situations in the order they are told apart, read as a table by: on a safe square,
+    // threatened after, threatened now.
     using enum Situation;
     static constexpr std::array<Situation, 8> kByFlags = {D, C, F, E, B, B, A, A};
     return kByFlags[static_cast<std::size_t>(piece.pieceInJokerIndex) << 2 |
