@@ -34,9 +34,15 @@ LoopSet threatView(const Position& p, int seat, int currentSeat) {
     const Position::LoopSets& sets = p.loopSets();
     LoopSet others = 0;
     for (int s = 0; s < kSeats; ++s)
-        if (s != currentSeat) others |= sets.pieces[static_cast<std::size_t>(s)];
+        others |= sets.pieces[static_cast<std::size_t>(s)] & (LoopSet{0} - (s != currentSeat));
     const LoopSet behind = loopBit(kBehindStartBit);
     return (seatView(others, seat) & ~behind) | (seatView(sets.occupied, seat) & behind);
+}
+
+// The view with its first squares repeated above its last, so that the six squares from any
+// loop square on read as one shift.
+LoopSet doubledView(LoopSet view) {
+    return view | view << kLoopSquares;
 }
 
 // Whether one of the six positions before `position` holds a threat, where some of them are off
@@ -56,33 +62,39 @@ bool threatBehindNearHome(const Position& p, LoopSet view, int seat, int positio
     return false;
 }
 
-// Whether one of the six positions before `position` holds a threat.
-inline bool threatBehind(const Position& p, LoopSet view, int seat, int position, int currentSeat) {
+// Whether one of the six positions before `position` holds a threat; `doubled` is the
+// doubledView of the threat view.
+inline bool threatBehind(const Position& p, LoopSet doubled, int seat, int position,
+                         int currentSeat) {
     // All six on the loop: six bits of the view.
     if (position - 6 >= kLowestPosition && position - 1 <= kLastLoopPosition) {
         const int from = position - 6 - kStartIndex;
-        return (turnLoop(view, from < 0 ? from + kLoopSquares : from) & 0x3F) != 0;
+        return ((doubled >> (from < 0 ? from + kLoopSquares : from)) & 0x3F) != 0;
     }
-    return threatBehindNearHome(p, view, seat, position, currentSeat);
+    return threatBehindNearHome(p, doubled & kWholeLoop, seat, position, currentSeat);
 }
 
-void analyseThreatsIn(Position& p, LoopSet view, int seat, int piece, int dice) {
+void analyseThreatsIn(Position& p, LoopSet doubled, int seat, int piece, int dice) {
     PieceState& pc = p.piece(seat, piece);
     const int c = pc.currentLocationIndex;
     const int current = p.currentPlayerIndex;
-    pc.isTargetBefore |= threatBehind(p, view, seat, c, current);
-    pc.isTargetAfter |= threatBehind(p, view, seat, c + dice, current);
+    pc.isTargetBefore |= threatBehind(p, doubled, seat, c, current);
+    pc.isTargetAfter |= threatBehind(p, doubled, seat, c + dice, current);
 }
 }  // namespace
 
 void analyseThreats(Position& p, int seat, int piece, int dice) {
-    analyseThreatsIn(p, threatView(p, seat, p.currentPlayerIndex), seat, piece, dice);
+    analyseThreatsIn(p, doubledView(threatView(p, seat, p.currentPlayerIndex)), seat, piece, dice);
 }
 
 Situation situationOf(const PieceState& piece) {
-    if (piece.pieceInJokerIndex) return piece.isTargetAfter ? Situation::A : Situation::B;
-    if (!piece.isTargetAfter) return piece.isTargetBefore ? Situation::C : Situation::D;
-    return piece.isTargetBefore ? Situation::E : Situation::F;
+    // The situations in the order they are told apart, read as a table by: on a safe square,
+    // threatened after, threatened now.
+    using enum Situation;
+    static constexpr std::array<Situation, 8> kByFlags = {D, C, F, E, B, B, A, A};
+    return kByFlags[static_cast<std::size_t>(piece.pieceInJokerIndex) << 2 |
+                    static_cast<std::size_t>(piece.isTargetAfter) << 1 |
+                    static_cast<std::size_t>(piece.isTargetBefore)];
 }
 
 int situationWeight(Situation situation) {
@@ -179,12 +191,13 @@ const ModeWeights& weightsOf(int mode) {
 
 }  // namespace
 
-float scoreCandidate(Position& p, int seat, int piece, int dice, int piecesInBase) {
+namespace {
+
+float scoreWith(Position& p, const ModeWeights& mode, const RollWeights& roll, int seat, int piece,
+                int dice, int piecesInBase) {
     PieceState& pc = p.piece(seat, piece);
-    const ModeWeights& mode = weightsOf(p.GameMode);
     const Situation situation = situationOf(pc);
     const auto s = static_cast<std::size_t>(situation);
-    const RollWeights& roll = mode.forRoll(dice);
     const RuleWeights& w = roll.rules[s];
     const int c = pc.currentLocationIndex;
     // A piece in its base is judged on slot + roll, not on its start square.
@@ -212,18 +225,37 @@ float scoreCandidate(Position& p, int seat, int piece, int dice, int piecesInBas
     return result;
 }
 
+}  // namespace
+
+float scoreCandidate(Position& p, int seat, int piece, int dice, int piecesInBase) {
+    const ModeWeights& mode = weightsOf(p.GameMode);
+    return scoreWith(p, mode, mode.forRoll(dice), seat, piece, dice, piecesInBase);
+}
+
+void scoreCandidates(Position& p, const SmallList& candidates, float* scores) {
+    const ModeWeights& mode = weightsOf(p.GameMode);
+    const int dice = p.rolledDice;
+    const RollWeights& roll = mode.forRoll(dice);
+    const int s = p.currentPlayerIndex;
+    const int inBase = p.current().PiecesInBase;
+    for (int i = 0; i < candidates.size(); ++i)
+        scores[i] = scoreWith(p, mode, roll, s, candidates[i], dice, inBase);
+}
+
 SmallList findCandidates(Position& p) {
     SmallList candidates;
     const int s = p.currentPlayerIndex;
     const int dice = p.rolledDice;
-    const LoopSet view = threatView(p, s, s);
+    const LoopSet doubled = doubledView(threatView(p, s, s));
     for (int k = 0; k < kPiecesPerSeat; ++k) {
-        if (!isMoveableAI(p, s, k, dice)) continue;
-        candidates.add(k);
+        const bool moveable = isMoveableAI(p, s, k, dice);
+        // Appended without a branch: the slot past the last is free.
+        candidates.items[static_cast<std::size_t>(candidates.count)] = static_cast<std::int8_t>(k);
+        candidates.count += moveable;
         PieceState& pc = p.piece(s, k);
-        if (pc.currentLocationIndex >= kStartIndex) {
+        if (moveable & (pc.currentLocationIndex >= kStartIndex)) {
             pc.isTargetBefore = pc.isTargetAfter = false;
-            analyseThreatsIn(p, view, s, k, dice);
+            analyseThreatsIn(p, doubled, s, k, dice);
         }
     }
     return candidates;

@@ -41,6 +41,8 @@ int situationWeight(Situation situation);
 // `piecesInBase` the seat's pieces in its base. On 0 the situation weight goes to
 // moveablePieceWeight; a score earned by a safe destination sets canGoJokerIndex.
 float scoreCandidate(Position& p, int seat, int piece, int dice, int piecesInBase);
+// scoreCandidate for each of the seat on turn's `candidates` with its roll, into `scores`.
+void scoreCandidates(Position& p, const SmallList& candidates, float* scores);
 
 // The seat on turn's candidates for the rolled value, in piece order; the threat flags of those
 // on the board are computed afresh.

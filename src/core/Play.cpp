@@ -46,7 +46,7 @@ void passTurn(Position& p, MatchWatcher* watcher) {
 Next turnCycle(Position& p, MatchWatcher* watcher) {
     for (;;) {
         if (p.GameEnd) return Next::Ended;
-        tidyAfterAction(p);
+        tidyAfterAction(p, nullptr);
         if (watcher != nullptr) watcher->handedOver(p);
         const Next next = decideAfterAction(p);
         if (next == Next::RollAgain || p.current().isActive) return next;

@@ -39,6 +39,7 @@ void Square::remove(Occupant o) {
     for (int i = at + 1; i < count; ++i)
         occupants[static_cast<std::size_t>(i - 1)] = occupants[static_cast<std::size_t>(i)];
     --count;
+    stacked = false;
     if (isBadge(o)) {
         --badges;
         return;
@@ -51,31 +52,17 @@ void Square::remove(Occupant o) {
 void Position::noteCount(int id) {
     if (id >= kLoopSquares) return;
     const Square& sq = square(id);
-    const LoopSet bit = loopBit(id);
-    loop_.occupied = sq.count > 0 ? loop_.occupied | bit : loop_.occupied & ~bit;
-    loop_.crowded = sq.count >= 2 ? loop_.crowded | bit : loop_.crowded & ~bit;
-}
-
-// A piece of `seat` was taken off: bits can only go.
-void Position::noteTaken(int id, int seat) {
-    if (id >= kLoopSquares) return;
-    const Square& sq = square(id);
     const LoopSet keep = ~loopBit(id);
-    if (sq.perSeat[static_cast<std::size_t>(seat)] == 0)
-        loop_.pieces[static_cast<std::size_t>(seat)] &= keep;
-    if (sq.count < 2) loop_.crowded &= keep;
-    if (sq.count == 0) loop_.occupied &= keep;
+    loop_.occupied = (loop_.occupied & keep) | LoopSet{sq.count > 0} << id;
+    loop_.crowded = (loop_.crowded & keep) | LoopSet{sq.count >= 2} << id;
 }
 
-// A piece of `seat` was added: bits can only come.
-void Position::noteAdded(int id, int seat) {
+void Position::noteSeat(int id, int seat) {
     if (id >= kLoopSquares) return;
-    const Square& sq = square(id);
-    const LoopSet bit = loopBit(id);
-    if (sq.perSeat[static_cast<std::size_t>(seat)] > 0)
-        loop_.pieces[static_cast<std::size_t>(seat)] |= bit;
-    if (sq.count > 0) loop_.occupied |= bit;
-    if (sq.count >= 2) loop_.crowded |= bit;
+    LoopSet& pieces = loop_.pieces[static_cast<std::size_t>(seat)];
+    pieces = (pieces & ~loopBit(id)) |
+             LoopSet{square(id).perSeat[static_cast<std::size_t>(seat)] > 0} << id;
+    noteCount(id);
 }
 
 Position::LoopSets Position::countLoopSets() const {
@@ -91,20 +78,21 @@ Position::LoopSets Position::countLoopSets() const {
     return sets;
 }
 
-void Position::put(int s, int k, int index) {
-    PieceState& pc = piece(s, k);
+void Position::recount() {
+    loop_ = countLoopSets();
+    untidy_ = {};
+    for (int id = 0; id < kSquareCount; ++id)
+        noteUntidy(id);
+}
+
+void Position::move(int s, int k, int from, int to) {
     const Occupant o = pieceOccupant(s, k);
-    // A piece not yet placed stands nowhere; its index is 0 until then.
-    const int from = squareAt(s, pc.currentLocationIndex);
-    const int to = squareAt(s, index);
-    pc.currentLocationIndex = static_cast<std::int8_t>(index);
-    Square& there = square(from);
-    // Put again where it stands last (a walk's arrival): nothing changes.
-    if (from == to && there.count > 0 && there[there.count - 1] == o) return;
-    there.remove(o);
-    noteTaken(from, s);
+    square(from).remove(o);
+    noteSeat(from, s);
+    noteUntidy(from);
     square(to).add(o);
-    noteAdded(to, s);
+    noteSeat(to, s);
+    noteUntidy(to);
 }
 
 StackLayout stackLayout(const std::int8_t* seats, int n) {
@@ -147,12 +135,9 @@ void Position::regroup(int id) {
     if (n >= kStackFrom)
         for (int s = 0; s < kSeats; ++s)
             if (sq.perSeat[static_cast<std::size_t>(s)] > 0) sq.add(badgeOccupant(s));
+    sq.stacked = true;
+    untidy_.ids[static_cast<std::size_t>(id >> 6)] &= ~(std::uint64_t{1} << (id & 63));
     noteCount(id);
-}
-
-void Position::restackOnPath(int s, int index) {
-    if (index < 0 || index >= kPathLength) return;
-    restack(squareAt(s, index));
 }
 
 }  // namespace core

@@ -53,6 +53,8 @@ struct Square {
     std::uint8_t seats = 0;                      // bit s: a piece of seat s stands here
     std::uint8_t badges = 0;                     // badges among the occupants
     std::array<std::uint8_t, kSeats> perSeat{};  // pieces of each seat
+    // Laid out by a restack and unchanged since: a restack again would leave it as it is.
+    bool stacked = false;
     std::array<Occupant, kCapacity> occupants{};
 
     Occupant operator[](int i) const { return occupants[static_cast<std::size_t>(i)]; }
@@ -60,6 +62,7 @@ struct Square {
     void add(Occupant o) {
         if (count == kCapacity) return;
         occupants[count++] = o;
+        stacked = false;
         if (isBadge(o)) {
             ++badges;
         } else {
@@ -73,13 +76,15 @@ struct Square {
     void clear() {
         count = seats = badges = 0;
         perSeat = {};
+        stacked = false;
     }
     // Whether a piece of another seat than `seat` stands here.
     bool holdsOtherThan(int seat) const { return (seats & ~(1u << seat)) != 0; }
-    // Whether a restack changes anything: badges to drop, or enough pieces to group.
-    bool needsRestack() const { return badges != 0 || count >= kStackFrom; }
+    // Whether a restack changes anything: badges to drop, or enough pieces to group, unless a
+    // restack already laid the square out.
+    bool needsRestack() const { return !stacked && (badges != 0 || count >= kStackFrom); }
     // Occupants past `count` are left over from earlier ones and never compared; the counts
-    // follow from the occupants.
+    // follow from the occupants, and whether a restack laid them out is no part of the value.
     bool operator==(const Square& o) const {
         if (count != o.count || seats != o.seats || badges != o.badges) return false;
         for (int i = 0; i < count; ++i)
@@ -152,14 +157,26 @@ class Position {
 
     // Puts a piece on a square as its last occupant (taking it off the square it was on) and
     // sets its index. Square ids follow from the seat's path.
-    void put(int seat, int piece, int index);
+    void put(int s, int k, int index) {
+        PieceState& pc = piece(s, k);
+        // A piece not yet placed stands nowhere; its index is 0 until then.
+        const int from = squareAt(s, pc.currentLocationIndex);
+        const int to = squareAt(s, index);
+        pc.currentLocationIndex = static_cast<std::int8_t>(index);
+        const Square& there = square(from);
+        // Put again where it stands last (a walk's arrival): nothing changes.
+        if (from == to && there.count > 0 && there[there.count - 1] == pieceOccupant(s, k)) return;
+        move(s, k, from, to);
+    }
     // Lays out one square the way the rules read it afterwards: badges dropped, and with three
     // or more pieces the pieces grouped by seat and one badge per seat present.
     void restack(int id) {
         if (square(id).needsRestack()) regroup(id);
     }
     // Restacks the square at `index` of `seat`'s path; an index off the path does nothing.
-    void restackOnPath(int seat, int index);
+    void restackOnPath(int seat, int index) {
+        if (index >= 0 && index < kPathLength) restack(squareAt(seat, index));
+    }
 
     // Sets of loop squares kept by `put` and `restack` for the rules' quick reads.
     struct LoopSets {
@@ -171,19 +188,33 @@ class Position {
     const LoopSets& loopSets() const { return loop_; }
     // The sets as the squares give them; call `recount` after writing squares directly.
     LoopSets countLoopSets() const;
-    void recount() { loop_ = countLoopSets(); }
+    void recount();
+    // Whether a restack may change some square: false when none would (kept by `put`,
+    // `restack` and `recount`).
+    bool anyUntidy() const { return (untidy_.ids[0] | untidy_.ids[1]) != 0; }
 
     bool operator==(const Position&) const = default;
 
   private:
+    // Takes piece `k` of seat `s` off square `from` and adds it last to square `to`.
+    void move(int s, int k, int from, int to);
     void regroup(int id);
-    // Note a loop square's change in the kept sets: its count (a restack), a piece of `seat`
-    // taken off or added.
+    // Note a loop square's change in the kept sets: its count and the pieces of `seat` there.
     void noteCount(int id);
-    void noteTaken(int id, int seat);
-    void noteAdded(int id, int seat);
+    void noteSeat(int id, int seat);
+    void noteUntidy(int id) {
+        if (square(id).needsRestack())
+            untidy_.ids[static_cast<std::size_t>(id >> 6)] |= std::uint64_t{1} << (id & 63);
+    }
 
     LoopSets loop_;
+    // Every square whose needsRestack holds is among these; which others are follows from the
+    // moves made, so two equal positions may differ here.
+    struct Untidy {
+        std::array<std::uint64_t, 2> ids{};
+        bool operator==(const Untidy&) const { return true; }
+    };
+    Untidy untidy_;
 };
 
 }  // namespace core

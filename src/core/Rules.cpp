@@ -37,9 +37,11 @@ void banCrowded(const Position& p, SmallList& banned, bool spareSafeSquares) {
     unsigned seen = 0;
     for (const PieceState& pc : seat.pieces) {
         const int c = pc.currentLocationIndex;
-        if (c < kStartIndex || c > kLastLoopIndex) continue;
-        // Bit v - 1: the square v steps ahead.
-        const auto ahead = static_cast<unsigned>(crowded >> (c - kStartIndex + 1)) & 0x3Fu;
+        // Bit v - 1: the square v steps ahead; nothing for a piece off the loop (read without a
+        // branch, the shift kept in range).
+        const unsigned onLoop = (c >= kStartIndex) & (c <= kLastLoopIndex);
+        const auto ahead =
+            static_cast<unsigned>(crowded >> ((c - kStartIndex + 1) & 63)) & (0x3Fu * onLoop);
         for (unsigned fresh = ahead & ~seen; fresh != 0; fresh &= fresh - 1)
             banned.add(std::countr_zero(fresh) + 1);
         seen |= ahead;
@@ -180,21 +182,31 @@ bool finish(Position& p) {
     return true;
 }
 
-Restacked tidyAfterAction(Position& p) {
-    Restacked done;
+void tidyAfterAction(Position& p, Restacked* done) {
     p.specialDiceCounter =
         isSpecialRoll(p, p.rolledDice) ? static_cast<std::int8_t>(p.specialDiceCounter + 1) : 0;
     const int s = p.currentPlayerIndex;
     SeatState& seat = p.seat(s);
-    if (!seat.isActive) return done;
+    if (!seat.isActive) return;
+    if (done == nullptr && !p.anyUntidy()) {
+        // No square would change: only the flags.
+        for (PieceState& pc : seat.pieces)
+            pc.canGoJokerIndex = pc.isMoved = false;
+        return;
+    }
+    auto restack = [&](int index) {
+        if (done != nullptr)
+            done->restack(p, s, index);
+        else
+            p.restackOnPath(s, index);
+    };
     for (PieceState& pc : seat.pieces) {
         pc.canGoJokerIndex = false;
         const Restacks r = restacksAfter(pc.currentLocationIndex, p.rolledDice, pc.isMoved);
         pc.isMoved = false;
-        done.restack(p, s, r.index[0]);
-        if (r.count > 1) done.restack(p, s, r.index[1]);
+        restack(r.index[0]);
+        if (r.count > 1) restack(r.index[1]);
     }
-    return done;
 }
 
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat) {

@@ -51,9 +51,9 @@ int drawRoll(Position& p, const SmallList& banned, Rng& rng);
 // board that does not overshoot the finish. No blockade rule.
 inline bool isMoveableAI(const Position& p, int seat, int piece, int dice) {
     const int c = p.piece(seat, piece).currentLocationIndex;
-    return (dice == 6 && c + 6 <= kFinishIndex) ||
-           (dice == 1 && p.GameMode == Position::kClassic && c + 1 <= kFinishIndex) ||
-           (c >= kStartIndex && c + dice <= kFinishIndex);
+    // Every part is evaluated (no branches): the dice make them hard to predict.
+    const bool leaves = (dice == 6) | ((dice == 1) & (p.GameMode == Position::kClassic));
+    return (c + dice <= kFinishIndex) & (leaves | (c >= kStartIndex));
 }
 // The human's legality: the same, and a piece may not end on an unsafe square whose first
 // occupant is a piece of another seat with two or more occupants there.
@@ -120,8 +120,14 @@ enum class RollAgain { No, SpecialRoll, ExtraMove };
 // A seat in play that could move rolls again after a special roll, else after an extra move (a
 // capture, a finished piece short of the win).
 RollAgain rollAgainAfter(int mode, int roll, const SeatState& seat);
-// The first half of the turn cycle: counts the special roll and restacks the seat's squares.
-Restacked tidyAfterAction(Position& p);
+// The first half of the turn cycle: counts the special roll and restacks the seat's squares,
+// noting them in `done` unless it is null.
+void tidyAfterAction(Position& p, Restacked* done);
+inline Restacked tidyAfterAction(Position& p) {
+    Restacked done;
+    tidyAfterAction(p, &done);
+    return done;
+}
 // The second half: roll again (a special roll, or an extra move) or hand over to the next seat.
 // Handing over makes the next seat current; a seat out of play passes on at once (each pass
 // counts the special roll again, as the cycle does).

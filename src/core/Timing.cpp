@@ -5,11 +5,22 @@
 
 namespace core {
 
+namespace {
+// Every walk back a piece on the board can make, summed once (the same sums, made at compile
+// time).
+constexpr int kLongestWalkBack = 64;
+constexpr std::array<double, kLongestWalkBack + 1> kWalkBacks = [] {
+    std::array<double, kLongestWalkBack + 1> t{};
+    for (int i = 0; i <= kLongestWalkBack; ++i)
+        t[static_cast<std::size_t>(i)] = sumOfWalkBackSteps(i);
+    return t;
+}();
+}  // namespace
+
 double walkBackSeconds(int squares) {
-    double d = 0.0;
-    for (int i = 0; i < squares; ++i)
-        d = d + kWalkBackStep;
-    return d;
+    if (squares >= 0 && squares <= kLongestWalkBack)
+        return kWalkBacks[static_cast<std::size_t>(squares)];
+    return sumOfWalkBackSteps(squares);
 }
 
 namespace {

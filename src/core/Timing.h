@@ -33,6 +33,12 @@ constexpr std::size_t speedSlot(int speed) {
 
 // The length of a captured piece's walk back over `squares` squares, summed step by step as the
 // tween sequence sums it.
+constexpr double sumOfWalkBackSteps(int squares) {
+    double d = 0.0;
+    for (int i = 0; i < squares; ++i)
+        d = d + kWalkBackStep;
+    return d;
+}
 double walkBackSeconds(int squares);
 
 class FrameGrid {
@@ -86,10 +92,14 @@ class MatchTime {
 
     void clear();
     void wait(double seconds) { wait(FixedWait::of(seconds)); }
-    void wait(const FixedWait& w) {
-        ++events_;
-        if (keepSpans_) spans_.push_back({w.seconds, Kind::Wait});
-        tailFrames_ += w.frames;
+    void wait(const FixedWait& w) { wait(w, 1); }
+    // `times` waits of `w` one after the other (the steps of a walk).
+    void wait(const FixedWait& w, int times) {
+        events_ += static_cast<std::size_t>(times);
+        if (keepSpans_)
+            for (int i = 0; i < times; ++i)
+                spans_.push_back({w.seconds, Kind::Wait});
+        tailFrames_ += w.frames * times;
     }
     void tween(double seconds);
     // Whether every span is kept (the default). Without them the match resolves only from start

@@ -24,13 +24,10 @@ int ScriptedRolls::draw(Position& p, const SmallList& banned) {
 }
 
 Choice StrategyPolicy::choose(Position& p, const SmallList& candidates) {
-    const int s = p.currentPlayerIndex;
-    const int inBase = p.current().PiecesInBase;
-    for (int i = 0; i < candidates.size(); ++i)
-        scores_[static_cast<std::size_t>(i)] =
-            scoreCandidate(p, s, candidates[i], p.rolledDice, inBase);
+    scoreCandidates(p, candidates, scores_.data());
     const int chosen = chooseByScores(p, candidates, scores_.data());
-    return {chosen, scores_.data(), p.piece(s, chosen).currentLocationIndex >= kStartIndex};
+    return {chosen, scores_.data(),
+            p.piece(p.currentPlayerIndex, chosen).currentLocationIndex >= kStartIndex};
 }
 
 Choice RandomPolicy::choose(Position&, const SmallList& candidates) {
@@ -126,7 +123,10 @@ int TurnDriver::choice() {
         }
         return policyOf(s).choose(p, candidates_).piece;
     }
-    const Choice c = policyOf(s).choose(p, candidates_);
+    // The strategy, the default, is called directly: the headless runner's every choice.
+    SeatPolicy* set = policies_[static_cast<std::size_t>(s & 3)][0];
+    const Choice c =
+        set != nullptr ? set->choose(p, candidates_) : strategy_.choose(p, candidates_);
     lastScores_ = c.scores;
     if (c.piece == kWaitsForInput) return c.piece;
     tell([&](MatchWatcher& w) { w.chose(p, candidates_, c.scores, c.piece); });
@@ -191,13 +191,18 @@ Restacked TurnDriver::restackForReplay() {
 }
 
 Restacked TurnDriver::tidy() {
+    Restacked done;
+    tidy(&done);
+    return done;
+}
+
+void TurnDriver::tidy(Restacked* done) {
     Position& p = *position_;
-    if (p.GameEnd) return {};
-    const Restacked done = tidyAfterAction(p);
+    if (p.GameEnd) return;
+    tidyAfterAction(p, done);
     undoOffered_ = false;
     forcedOnOneSquare_ = false;
     movedPiece_ = -1;
-    return done;
 }
 
 AfterAction TurnDriver::decide() {
@@ -216,7 +221,7 @@ AfterAction TurnDriver::endAction() {
             phase_ = Phase::Ended;
             return {Next::Ended, RollAgain::No};
         }
-        tidy();
+        tidy(nullptr);
         const AfterAction a = decide();
         if (a.next == Next::RollAgain || position_->current().isActive) return a;
     }

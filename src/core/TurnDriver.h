@@ -202,6 +202,8 @@ class TurnDriver : private MatchWatcher {
 
   private:
     SeatPolicy& policyOf(int seat);
+    // tidy(), noting the squares restacked in `done` unless it is null.
+    void tidy(Restacked* done);
     // makeMove tells the capture through the driver.
     void captured(const Position& p, Occupant target) override;
     template <class Call>

@@ -61,8 +61,7 @@ void ComputerMatch::timeMove(const MoveResult& r) {
         time_->tween(kMoveFromBaseWait[speed_]);
         return;
     }
-    for (int i = 0; i < r.squares; ++i)
-        time_->wait(waits_->step);
+    time_->wait(waits_->step, r.squares);
     time_->wait(waits_->arrival);
     if (r.captured) {
         ++outcome_.captures;

@@ -79,4 +79,40 @@ TEST(MatchTime, SummedWaitsResolveAsEverySpanOneByOne) {
     }
 }
 
+// A walk's steps timed at once count and end as the same waits made one by one, spans kept or
+// not.
+TEST(MatchTime, AWalksStepsTimedAtOnceAreTheStepsOneByOne) {
+    const core::FixedWait step = core::FixedWait::of(0.18);
+    for (const bool keep : {true, false}) {
+        MatchTime once, each;
+        once.keepSpans(keep);
+        each.keepSpans(keep);
+        for (const int n : {0, 1, 6, 13, 2}) {
+            once.wait(step, n);
+            for (int i = 0; i < n; ++i)
+                each.wait(step);
+            once.tween(0.5);
+            each.tween(0.5);
+        }
+        once.wait(step, 3);
+        for (int i = 0; i < 3; ++i)
+            each.wait(step);
+        EXPECT_EQ(once.events(), each.events());
+        EXPECT_EQ(once.spans().size(), each.spans().size());
+        for (const std::int64_t start : {std::int64_t{0}, std::int64_t{41}, std::int64_t{1} << 30})
+            EXPECT_EQ(once.endFrame(start), each.endFrame(start)) << start;
+    }
+}
+
+// A captured piece's walk back lasts its steps added one by one, to the last bit: a product
+// would round differently and move tweens by a frame.
+TEST(Timing, AWalkBackLastsItsStepsAddedOneByOne) {
+    for (int squares = 0; squares <= 80; ++squares) {
+        double sum = 0.0;
+        for (int i = 0; i < squares; ++i)
+            sum = sum + core::kWalkBackStep;
+        EXPECT_EQ(core::walkBackSeconds(squares), sum) << squares;
+    }
+}
+
 }  // namespace

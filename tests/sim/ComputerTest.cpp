@@ -1,5 +1,6 @@
 // The quick reads the rules and the computer make from the kept sets of loop squares agree with
-// the squares themselves, read one by one, in every position of played matches.
+// the squares themselves, read one by one, in every position of played matches; so does the
+// tidy that skips the squares no restack would change.
 #include <gtest/gtest.h>
 
 #include "core/Computer.h"
@@ -38,6 +39,24 @@ std::vector<int> items(const core::SmallList& l) {
     return {l.items.begin(), l.items.begin() + l.count};
 }
 
+// The position says a restack may change something whenever one would; and the tidy that
+// notes nothing lays the squares out as the one that notes every square it restacks. Returns
+// whether a restack would change a square.
+bool expectTidiesAgree(const Position& p) {
+    bool untidy = false;
+    for (const core::Square& sq : p.squares)
+        untidy |= sq.needsRestack();
+    if (untidy) {
+        EXPECT_TRUE(p.anyUntidy());
+    }
+    Position quiet = p;
+    core::tidyAfterAction(quiet, nullptr);
+    Position noted = p;
+    core::tidyAfterAction(noted);
+    EXPECT_EQ(quiet, noted);
+    return untidy;
+}
+
 // Every seat's every piece with every value, and the seat on turn's limiter, after each roll.
 class Reader : public core::MatchWatcher {
   public:
@@ -70,7 +89,11 @@ class Reader : public core::MatchWatcher {
                 }
     }
     void handedOver(const Position& p) override { EXPECT_EQ(p.loopSets(), p.countLoopSets()); }
-    int positions = 0, crowdedSeen = 0, threatsSeen = 0;
+    // After the move and before the tidy: the squares it changed are still to be laid out.
+    void moved(const Position& p, int, const core::MoveResult&) override {
+        untidySeen += expectTidiesAgree(p);
+    }
+    int positions = 0, crowdedSeen = 0, threatsSeen = 0, untidySeen = 0;
 };
 
 TEST(Computer, KeptSetsReadAsTheSquaresDo) {
@@ -90,6 +113,7 @@ TEST(Computer, KeptSetsReadAsTheSquaresDo) {
             EXPECT_GT(reader.positions, 200);
             EXPECT_GT(reader.crowdedSeen, 0) << "mode " << mode << ", " << players << " players";
             EXPECT_GT(reader.threatsSeen, 0) << "mode " << mode << ", " << players << " players";
+            EXPECT_GT(reader.untidySeen, 0) << "mode " << mode << ", " << players << " players";
         }
 }
 

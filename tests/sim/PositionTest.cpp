@@ -4,6 +4,7 @@
 
 #include "core/Invariants.h"
 #include "core/Position.h"
+#include "core/Rules.h"
 #include "sim/ComputerMatch.h"
 
 namespace {
@@ -11,9 +12,19 @@ namespace {
 using core::badgeOccupant;
 using core::pieceOccupant;
 using core::Position;
+using core::Square;
 
 std::vector<core::Occupant> occupants(const core::Square& sq) {
     return {sq.occupants.begin(), sq.occupants.begin() + sq.count};
+}
+
+// The occupants of square `sq` once `seat`, having rolled `roll`, is tidied as the turn cycle
+// tidies it (noting nothing).
+std::vector<core::Occupant> afterTidy(Position& p, int seat, int roll, int sq) {
+    p.currentPlayerIndex = static_cast<std::int8_t>(seat);
+    p.rolledDice = static_cast<std::int8_t>(roll);
+    core::tidyAfterAction(p, nullptr);
+    return occupants(p.square(sq));
 }
 
 TEST(Position, SetUpPutsEachModesPiecesOnTheStartSquares) {
@@ -61,6 +72,57 @@ TEST(Position, RestackGroupsBySeatAndBadgesFollow) {
     EXPECT_EQ(occupants(p.square(sq)),
               (std::vector<core::Occupant>{pieceOccupant(1, 0), pieceOccupant(1, 3)}));
     EXPECT_EQ(p.square(sq).badges, 0);
+}
+
+// A restack lays a square out once; a piece that arrives or leaves afterwards has it laid out
+// again by the next restack, and a tidy finds such a square among the seat's.
+TEST(Position, ASquareChangedAfterItsRestackIsRestackedAgain) {
+    Position p = Position::setUp(Position::kMaster, 4);
+    const int sq = core::squareAt(0, 24);
+    p.put(1, 0, 11);
+    p.put(0, 2, 24);
+    p.put(1, 3, 11);
+    p.restack(sq);
+    EXPECT_FALSE(p.anyUntidy());
+    p.put(0, 1, 24);  // arrives last, after the badges
+    EXPECT_TRUE(p.anyUntidy());
+    EXPECT_EQ(
+        afterTidy(p, 0, 3, sq),
+        (std::vector<core::Occupant>{pieceOccupant(0, 2), pieceOccupant(0, 1), pieceOccupant(1, 0),
+                                     pieceOccupant(1, 3), badgeOccupant(0), badgeOccupant(1)}));
+    EXPECT_FALSE(p.anyUntidy());
+    p.put(1, 3, 20);  // leaves
+    p.restack(sq);
+    EXPECT_EQ(
+        occupants(p.square(sq)),
+        (std::vector<core::Occupant>{pieceOccupant(0, 2), pieceOccupant(0, 1), pieceOccupant(1, 0),
+                                     badgeOccupant(0), badgeOccupant(1)}));
+}
+
+// A position whose squares are written directly (a stored match read back) equals the one it
+// was read from, whatever restacks that one saw, and is told by recount which squares a restack
+// would change, so the next tidy lays them out.
+TEST(Position, ATidyLaysOutSquaresWrittenDirectlyOnceRecounted) {
+    Position played = Position::setUp(Position::kQuick, 4);  // start squares restacked
+    played.put(0, 0, 20);
+    played.put(1, 0, 7);
+    played.put(0, 1, 20);
+    const int sq = core::squareAt(0, 20);
+    ASSERT_EQ(sq, core::squareAt(1, 7));
+    Position read = Position::setUp(Position::kQuick, 4);
+    read.seats = played.seats;
+    for (Square& s : read.squares)
+        s.clear();
+    for (int id = 0; id < core::kSquareCount; ++id)
+        for (int i = 0; i < played.square(id).count; ++i)
+            read.square(id).add(played.square(id)[i]);
+    read.recount();
+    EXPECT_EQ(read, played);
+    EXPECT_TRUE(read.anyUntidy());
+    EXPECT_EQ(
+        afterTidy(read, 1, 2, sq),
+        (std::vector<core::Occupant>{pieceOccupant(0, 0), pieceOccupant(0, 1), pieceOccupant(1, 0),
+                                     badgeOccupant(0), badgeOccupant(1)}));
 }
 
 // A copy is an independent value: playing on it leaves the original as it was.
