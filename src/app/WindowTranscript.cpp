@@ -71,6 +71,10 @@ void WindowTranscript::moved(const core::Position& p, int piece, const core::Mov
     if (humanLine_) recorder_.chose(p, humanCandidates_, nullptr, piece);
 }
 
+void WindowTranscript::undone(const core::Position& p, int piece) {
+    if (open_) recorder_.undone(p, piece);
+}
+
 void WindowTranscript::won(const core::Position& p) {
     if (open_) endMatch(p.winner);
 }

@@ -38,6 +38,9 @@ class TranscriptRecorder : public core::MatchWatcher {
     void chose(const core::Position&, const core::SmallList& candidates, const float* scores,
                int chosen) override;
     void captured(const core::Position&, core::Occupant target) override;
+    // A person's move taken back: listed on the line ("undone"), the move made in its place
+    // follows.
+    void undone(const core::Position&, int piece) override;
     void handedOver(const core::Position& p) override;
 
   private:
