@@ -28,6 +28,8 @@ class TranscriptRecorder : public core::MatchWatcher {
     void begin(int match);
     // Writes the last roll's line.
     void finish() { flush(); }
+    // Drops the pending roll's line (a match left before its move).
+    void discardPending() { pending_ = nullptr; }
     std::vector<std::string>& faults() { return faults_; }
     bool writing() const { return out_ != nullptr; }
     // The next roll was bought with a video (the full game's offers; never headless).

@@ -420,4 +420,62 @@ TEST_F(ReplayViewerTest, AMoveTakenBackThatCouldNotBeIsRefusedAtItsLine) {
     }
 }
 
+// A person who leaves the match mid-turn: the transcript keeps it up to the action before the
+// roll left unplayed, and it referees to the window's position at every roll kept.
+TEST_F(ReplayViewerTest, AMatchLeftBeforeARollsMoveIsKeptUpToTheActionBeforeIt) {
+    struct Case {
+        const char* name;
+        bool takeBack;  // the move is made and taken back before leaving
+    };
+    const Case cases[] = {{"pieces waiting for a tap", false}, {"a move just taken back", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        const std::string file = (folder.path() / "left.jsonl").string();
+        PositionLog log;
+        {
+            app::Game game(app::Game::Options{11});
+            app::WindowTranscript writer(game, file, 11);
+            match::GameManager& gm = game.gameManager();
+            gm.driver().watch(&log);
+            gm.undoOnOff = 1;
+            startFromTheMenus(game, true, 1, 2);
+            // A few rolls in, the first that offers two pieces or more is left unplayed.
+            for (bool leave = false; !leave;) {
+                ASSERT_TRUE(game.engine().runUntil(
+                    [&] {
+                        return testing_support::diceEnabled(gm) || gm.undoWindowOpen ||
+                               !testing_support::tappablePieces(gm).empty();
+                    },
+                    kMatchBound, true));
+                const std::vector<board::Piece*> pieces = testing_support::tappablePieces(gm);
+                if (testing_support::diceEnabled(gm)) {
+                    gm.Dice->button->invoke();
+                } else if (gm.undoWindowOpen) {
+                    if (c.takeBack && log.atRolls.size() > 6) {
+                        gm.isPlayerCanUndo(gm.colourOf(gm.currentPlayerIndex));
+                        ASSERT_TRUE(gm.Undo);
+                        leave = true;
+                    } else {
+                        ASSERT_TRUE(game.engine().runUntil([&] { return !gm.undoWindowOpen; },
+                                                           kMatchBound, true));
+                    }
+                } else if (!c.takeBack && pieces.size() > 1 && log.atRolls.size() > 6) {
+                    leave = true;
+                } else {
+                    pieces.front()->element().button->invoke();
+                }
+            }
+            gm.driver().unwatch(&log);
+        }
+        const app::LoadedTranscript t = app::loadTranscriptFile(file, std::nullopt);
+        ASSERT_FALSE(t.fault) << app::describeFault(file, *t.fault);
+        EXPECT_EQ(t.match.winner, -1);
+        ASSERT_EQ(t.refereed.rolls.size() + 1, log.atRolls.size());
+        for (std::size_t i = 0; i < t.refereed.rolls.size(); ++i)
+            EXPECT_TRUE(t.refereed.rolls[i].rolled == log.atRolls[i])
+                << "line " << t.match.rolls[i].line;
+    }
+}
+
 }  // namespace
