@@ -25,6 +25,11 @@ bool allPeople(const core::RecordedMatch& m) {
                        [](const core::RecordedRoll& r) { return !r.ai; });
 }
 
+bool takesMovesBack(const core::RecordedMatch& m) {
+    return std::any_of(m.rolls.begin(), m.rolls.end(),
+                       [](const core::RecordedRoll& r) { return !r.undone.empty(); });
+}
+
 // What differs first, in words, for the report.
 std::string firstDifference(const core::Position& shown, const core::Position& expected) {
     for (int id = 0; id < core::kSquareCount; ++id)
@@ -71,7 +76,7 @@ core::Choice ReplayViewer::Choices::choose(core::Position& p, const core::SmallL
     if (at >= rolls.size()) return {candidates[0]};
     const core::RecordedRoll& line = rolls[at];
     if (line.policy == core::RecordedPolicy::Strategy) return strategy_.choose(p, candidates);
-    return {line.chosen};
+    return {line.undone.empty() ? line.chosen : line.undone[0]};
 }
 
 void ReplayViewer::start() {
@@ -79,10 +84,10 @@ void ReplayViewer::start() {
     match::GameManager& gm = game_.gameManager();
     ui::UIManager& screens = game_.uiManager();
     screens.gameSpeedIndex = m.speed;
-    // The transcript decides every roll: nothing rolls by itself, and no move waits to be taken
-    // back.
+    // The transcript decides every roll: nothing rolls by itself. A match with a move taken back
+    // was played with undo on, and each move waits for its undo as it did.
     screens.AutoRoll = 0;
-    gm.undoOnOff = 0;
+    gm.undoOnOff = takesMovesBack(m) ? 1 : 0;
     gm.rollSource = &scriptedRolls_;
     for (int s = 0; s < core::kSeats; ++s) {
         gm.computerPolicies[static_cast<std::size_t>(s)] = &choices_;
@@ -107,7 +112,10 @@ void ReplayViewer::start() {
         ended_ = true;
         if (endedBefore_) endedBefore_(winner);
     };
-    frameCallback_ = game_.engine().addFrameCallback([this](double) { pressDiceWhenDue(); });
+    frameCallback_ = game_.engine().addFrameCallback([this](double) {
+        takeBackWhenDue();
+        pressDiceWhenDue();
+    });
     pressDiceWhenDue();
 }
 
@@ -126,14 +134,42 @@ void ReplayViewer::pressDiceWhenDue() {
         dice->button->invoke();
 }
 
+void ReplayViewer::takeBackWhenDue() {
+    match::GameManager& gm = game_.gameManager();
+    const auto& rolls = transcript_.match.rolls;
+    const auto at = static_cast<std::size_t>(rolls_ - 1);
+    if (holdsClock() || rolls_ == 0 || at >= rolls.size() || !gm.matchRunning()) return;
+    const core::RecordedRoll& line = rolls[at];
+    if (tapDue_) {
+        const int piece = undosShown_ < line.undone.size() ? line.undone[undosShown_] : line.chosen;
+        auto& button = gm.currentPlayer().pieces[static_cast<std::size_t>(piece)]->element().button;
+        if (!button || !button->enabled) return;
+        tapDue_ = false;
+        button->invoke();
+        return;
+    }
+    if (undosShown_ < line.undone.size() && gm.undoWindowOpen)
+        gm.isPlayerCanUndo(gm.colourOf(gm.currentPlayerIndex));
+}
+
 void ReplayViewer::rolled(const core::Position&, const core::SmallList&, int, int) {
-    ++rolls_;
-    check("roll");
+    thrown("roll");
 }
 
 void ReplayViewer::rolledRewarded(const core::Position&, int, int) {
+    thrown("rewarded roll");
+}
+
+void ReplayViewer::thrown(const char* when) {
     ++rolls_;
-    check("rewarded roll");
+    undosShown_ = 0;
+    tapDue_ = false;
+    check(when);
+}
+
+void ReplayViewer::undone(const core::Position&, int) {
+    ++undosShown_;
+    tapDue_ = true;
 }
 
 // The board the scene shows, read back from its squares, against the transcript's position with

@@ -1,7 +1,8 @@
 #pragma once
 // A refereed transcript's match shown by the game itself: the window's own match, set up as the
 // transcript's (mode, seats, speed) and driven through the match's seams by the transcript's rolls
-// and choices, so every walk, hop, capture and sound is the game's. The controls: pause, one move
+// and choices, a move taken back by the game's own undo button, so every walk, hop, capture, undo
+// and sound is the game's. The controls: pause, one move
 // at a time, the game's three speeds; the board shown at each roll is checked against the
 // transcript's position.
 #include <functional>
@@ -60,17 +61,25 @@ class ReplayViewer final : private core::MatchWatcher {
     void rolled(const core::Position&, const core::SmallList&, int, int) override;
     void rolledRewarded(const core::Position&, int, int) override;
     void handedOver(const core::Position&) override;
+    void undone(const core::Position&, int) override;
     void won(const core::Position&) override;
+    // A roll of the transcript is thrown: its board is checked.
+    void thrown(const char* when);
     void check(const char* when);
     // The dice wait for a press (the first roll, a person's seat): the transcript's roll is
     // thrown, or bought when it was a rewarded one.
     void pressDiceWhenDue();
+    // A person's move the transcript takes back: the undo is pressed once its window opens, then
+    // the next move is tapped.
+    void takeBackWhenDue();
 
     Game& game_;
     const LoadedTranscript& transcript_;
     core::ScriptedRolls scriptedRolls_;
     Choices choices_{*this};
-    int rolls_ = 0;  // rolls thrown so far
+    int rolls_ = 0;        // rolls thrown so far
+    int undosShown_ = 0;   // moves of the roll taken back so far
+    bool tapDue_ = false;  // a move was taken back: the next one is tapped
     bool paused_ = false;
     bool stepping_ = false;
     bool won_ = false;

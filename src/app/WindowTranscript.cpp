@@ -42,8 +42,7 @@ void WindowTranscript::rolled(const core::Position& p, const core::SmallList& ba
     if (!follow(p)) return;
     recorder_.setRewarded(false);
     recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
-    humanLine_ = !p.current().isAI;
-    if (humanLine_) humanCandidates_ = core::humanCandidates(p);
+    startLine(p);
 }
 
 void WindowTranscript::rolledRewarded(const core::Position& p, int specialBefore,
@@ -51,8 +50,14 @@ void WindowTranscript::rolledRewarded(const core::Position& p, int specialBefore
     if (!follow(p)) return;
     recorder_.setRewarded(true);
     recorder_.rolled(p, core::rewardedBannedValues(p), specialBefore, rollCounterBefore);
+    startLine(p);
+}
+
+void WindowTranscript::startLine(const core::Position& p) {
     humanLine_ = !p.current().isAI;
     if (humanLine_) humanCandidates_ = core::humanCandidates(p);
+    acted_ = false;
+    lineMoves_ = 0;
 }
 
 void WindowTranscript::chose(const core::Position& p, const core::SmallList& candidates,
@@ -68,7 +73,18 @@ void WindowTranscript::captured(const core::Position& p, core::Occupant target) 
 void WindowTranscript::moved(const core::Position& p, int piece, const core::MoveResult&) {
     if (!open_) return;
     ++moves_;
+    ++lineMoves_;
+    acted_ = true;
     if (humanLine_) recorder_.chose(p, humanCandidates_, nullptr, piece);
+}
+
+void WindowTranscript::passed(const core::Position&) {
+    acted_ = true;
+}
+
+void WindowTranscript::undone(const core::Position& p, int piece) {
+    acted_ = false;
+    if (open_) recorder_.undone(p, piece);
 }
 
 void WindowTranscript::won(const core::Position& p) {
@@ -76,6 +92,11 @@ void WindowTranscript::won(const core::Position& p) {
 }
 
 void WindowTranscript::endMatch(int winner) {
+    // Left before the roll's move was made: the match is kept up to the action before it.
+    if (!acted_) {
+        recorder_.discardPending();
+        moves_ -= lineMoves_;
+    }
     recorder_.finish();
     MatchResult r;
     r.winner = winner;

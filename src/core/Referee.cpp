@@ -72,7 +72,9 @@ class RecordedChoice final : public SeatPolicy {
 
     Choice choose(Position& p, const SmallList& candidates) override {
         const RecordedRoll& r = *line;
-        if (r.policy != RecordedPolicy::Strategy) return {r.chosen};
+        // A person's first move of the roll, which may have been taken back.
+        if (r.policy != RecordedPolicy::Strategy)
+            return {r.undone.empty() ? r.chosen : r.undone[0]};
         const Choice c = strategy_.choose(p, candidates);
         if (r.scoreCount != candidates.size()) {
             fault = std::to_string(r.scoreCount) + " scores for " +
@@ -253,34 +255,70 @@ class Referee {
                    listText(candidates);
         if (candidates.empty()) {
             if (r.chosen >= 0) return "piece " + std::to_string(r.chosen) + " cannot move";
+            if (!r.undone.empty())
+                return "piece " + std::to_string(r.undone[0]) + " cannot move to be taken back";
             driver_.pass();
-        } else {
-            if (r.chosen < 0) return std::string("no piece is chosen");
-            if (!candidates.contains(r.chosen))
-                return "piece " + std::to_string(r.chosen) + " cannot move";
-            const int choice = driver_.choice();
-            if (choices_.fault) return choices_.fault;
-            if (choice != r.chosen)
-                return "piece " + std::to_string(choice) + " moves by itself, not piece " +
-                       std::to_string(r.chosen);
-            captures_.target_ = kNoOccupant;
-            driver_.move(choice);
-            ++moves_;
-            const int target = captures_.target_;
-            if (target != r.captured)
-                return target == kNoOccupant
-                           ? "a capture of " + pieceName(static_cast<Occupant>(r.captured)) +
-                                 " that the move does not make"
-                           : "the move captures " + pieceName(static_cast<Occupant>(target)) +
-                                 (r.captured == kNoOccupant
-                                      ? std::string(", not recorded")
-                                      : ", not " + pieceName(static_cast<Occupant>(r.captured)));
+        } else if (auto why = playMoves(r, candidates)) {
+            return why;
         }
         driver_.endAction();
         step.chosen = candidates.empty() ? -1 : r.chosen;
         step.after = p_;
         out.rolls.push_back(step);
         return std::nullopt;
+    }
+
+    // The line's moves: each one taken back, then the one that stands.
+    std::optional<std::string> playMoves(const RecordedRoll& r, const SmallList& candidates) {
+        if (r.chosen < 0) return std::string("no piece is chosen");
+        if (!r.undone.empty() && p_.current().isAI)
+            return std::string("a move taken back on a computer seat's line");
+        const int first = r.undone.empty() ? r.chosen : r.undone[0];
+        if (!candidates.contains(first)) return "piece " + std::to_string(first) + " cannot move";
+        // Taking back is offered only with undo on; the window had it on for such a line.
+        driver_.setUndo(!r.undone.empty());
+        const int choice = driver_.choice();
+        if (choices_.fault) return choices_.fault;
+        if (choice != first)
+            return "piece " + std::to_string(choice) + " moves by itself, not piece " +
+                   std::to_string(first);
+        for (int i = 0; i < r.undone.size(); ++i) {
+            const int piece = r.undone[i];
+            if (!driver_.candidates().contains(piece))
+                return "piece " + std::to_string(piece) + " cannot move";
+            driver_.move(piece);
+            ++moves_;
+            if (!driver_.undoOffered()) return whyNoUndo(piece);
+            driver_.undo();
+            driver_.restackForReplay();
+        }
+        if (!driver_.candidates().contains(r.chosen))
+            return "piece " + std::to_string(r.chosen) + " cannot move";
+        captures_.target_ = kNoOccupant;
+        driver_.move(r.chosen);
+        ++moves_;
+        const int target = captures_.target_;
+        if (target == r.captured) return std::nullopt;
+        return target == kNoOccupant
+                   ? "a capture of " + pieceName(static_cast<Occupant>(r.captured)) +
+                         " that the move does not make"
+                   : "the move captures " + pieceName(static_cast<Occupant>(target)) +
+                         (r.captured == kNoOccupant
+                              ? std::string(", not recorded")
+                              : ", not " + pieceName(static_cast<Occupant>(r.captured)));
+    }
+
+    // The driver offered no undo after the move of `piece`.
+    std::string whyNoUndo(int piece) const {
+        const std::string move = "the move of piece " + std::to_string(piece);
+        if (driver_.lastMove().finished)
+            return move + " reached the finish: it cannot be taken back";
+        if (p_.current().undoCounter <= 0)
+            return move + " is taken back, but seat " + std::to_string(p_.currentPlayerIndex) +
+                   " has no undo left";
+        return move +
+               " played itself (every moveable piece on one square): it cannot be taken "
+               "back";
     }
 
     const RecordedMatch& m_;

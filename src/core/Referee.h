@@ -1,8 +1,10 @@
 #pragma once
 // A recorded match checked against the rules: each roll line's value and chosen piece are played
 // through the core on a position of its own, and every line's recorded position, bans, candidates
-// and capture must be what the rules give. The first line that differs is the fault; a match
-// without one can be replayed move by move, each hand-over's position known in advance.
+// and capture must be what the rules give. A person's line may also name moves taken back before
+// the one chosen: each is made and taken back by the driver's own undo, as the window does. The
+// first line that differs is the fault; a match without one can be replayed move by move, each
+// hand-over's position known in advance.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -35,6 +37,7 @@ struct RecordedRoll {
     SmallList moveable;
     std::array<float, kPiecesPerSeat> scores{};
     int scoreCount = 0;
+    SmallList undone;            // pieces moved and taken back, in order, before `chosen`
     int chosen = -1;             // none
     int captured = kNoOccupant;  // a piece occupant, or none
 };

@@ -102,6 +102,14 @@ void TranscriptRecorder::captured(const core::Position&, core::Occupant target) 
     if (!pending_.is_null()) pending_["captured"] = pieceId(target);
 }
 
+void TranscriptRecorder::undone(const core::Position&, int piece) {
+    if (pending_.is_null()) return;
+    pending_["undone"].push_back(piece);
+    // The capture and the choice are those of the move that stands.
+    pending_["chosen"] = nullptr;
+    pending_["captured"] = nullptr;
+}
+
 void TranscriptRecorder::handedOver(const core::Position& p) {
     if (!checks_ || !options_.check) return;
     for (auto& f : core::checkPosition(p))

@@ -28,6 +28,8 @@ class TranscriptRecorder : public core::MatchWatcher {
     void begin(int match);
     // Writes the last roll's line.
     void finish() { flush(); }
+    // Drops the pending roll's line (a match left before its move).
+    void discardPending() { pending_ = nullptr; }
     std::vector<std::string>& faults() { return faults_; }
     bool writing() const { return out_ != nullptr; }
     // The next roll was bought with a video (the full game's offers; never headless).
@@ -38,6 +40,9 @@ class TranscriptRecorder : public core::MatchWatcher {
     void chose(const core::Position&, const core::SmallList& candidates, const float* scores,
                int chosen) override;
     void captured(const core::Position&, core::Occupant target) override;
+    // A person's move taken back: listed on the line ("undone"), the move made in its place
+    // follows.
+    void undone(const core::Position&, int piece) override;
     void handedOver(const core::Position& p) override;
 
   private:

@@ -36,16 +36,19 @@ const std::map<std::string, int, std::less<>>& squareIds() {
     return ids;
 }
 
-// The members a line of each kind has: exactly these, or it is another format.
-void expectMembers(const json& line, std::initializer_list<const char*> names, const char* kind) {
+// The members a line of each kind has: exactly these (and those of `optional` it holds), or it
+// is another format.
+void expectMembers(const json& line, std::initializer_list<const char*> names, const char* kind,
+                   std::initializer_list<const char*> optional = {}) {
     for (const char* name : names)
         if (!line.contains(name))
             refuse(std::string("another version of the transcript format: a ") + kind +
                    " without \"" + name + "\"");
     for (const auto& [key, value] : line.items()) {
         bool known = false;
-        for (const char* name : names)
-            known = known || key == name;
+        for (const auto& list : {names, optional})
+            for (const char* name : list)
+                known = known || key == name;
         if (!known)
             refuse(std::string("another version of the transcript format: a ") + kind + " with \"" +
                    key + "\"");
@@ -136,7 +139,7 @@ void readRoll(const json& line, core::RecordedRoll& r) {
     expectMembers(line,
                   {"match", "seat", "ai", "policy", "special", "rollCounter", "banned", "roll",
                    "rewarded", "pieces", "squares", "moveable", "scores", "chosen", "captured"},
-                  "roll line");
+                  "roll line", {"undone"});
     r.seat = integer(line, "seat", 0, 3);
     r.ai = boolean(line, "ai");
     r.policy = policy(line);
@@ -178,6 +181,11 @@ void readRoll(const json& line, core::RecordedRoll& r) {
     for (const json& x : scores) {
         if (!x.is_number()) refuse("\"scores\" holds " + x.dump());
         r.scores[static_cast<std::size_t>(r.scoreCount++)] = x.get<float>();
+    }
+    // Written only when a move was taken back.
+    if (line.contains("undone")) {
+        r.undone = smallList(line, "undone", 0, 3);
+        if (r.undone.empty()) refuse("\"undone\" lists no piece");
     }
     r.chosen = line.at("chosen").is_null() ? -1 : integer(line, "chosen", 0, 3);
     r.captured =

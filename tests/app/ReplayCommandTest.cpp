@@ -51,11 +51,20 @@ TEST(ReplayCommand, ATranscriptThatIsNotOneIsRefusedWithItsLineAndExitCode2) {
     version.insert(1, "\"version\":2,");
     std::string moved = lines[2];
     moved.replace(moved.find("\"seat\":"), 8, "\"seat\":3");
+    // A move taken back on a computer's line with a move.
+    std::size_t moving = 1;
+    while (lines[moving].find("\"chosen\":null") != std::string::npos)
+        ++moving;
+    std::string undone = lines[moving];
+    undone.insert(1, "\"undone\":[0],");
+    const std::string undoneSays =
+        "bad.jsonl line " + std::to_string(moving + 1) + ": a move taken back on a computer seat";
     const Case cases[] = {
         {"bad JSON", 2, "{\"match\":0,", "bad.jsonl line 2: not JSON"},
         {"another version", 1, version,
          "bad.jsonl line 1: another version of the transcript format"},
         {"a broken rule", 3, moved, "bad.jsonl line 3: seat 3 rolls, but seat"},
+        {"a computer's move taken back", static_cast<int>(moving + 1), undone, undoneSays.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
