@@ -158,7 +158,9 @@ int runSimCommand(const std::vector<std::string_view>& args, const FullGameRuns*
         if (!difference.empty()) std::printf("%s\n", difference.c_str());
         return difference.empty() ? 0 : 1;
     }
-    const bool showProgress = o.matches >= 200 && (!json || isatty(STDOUT_FILENO));
+    // A progress line is for a person at a terminal: a log or a pipe gets none.
+    const bool showProgress =
+        o.matches >= 200 && isatty(STDERR_FILENO) && (!json || isatty(STDOUT_FILENO));
     auto progress = [&](int done) {
         if (showProgress && (done % 100 == 0 || done == o.matches))
             std::fprintf(stderr, "\r%d/%d matches", done, o.matches);
