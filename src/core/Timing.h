@@ -25,6 +25,12 @@ inline constexpr double kArrivalWait = 0.2;     // from the last step to the arr
 inline constexpr double kComputerThinks = 0.4;  // from the dice to the computer's move
 inline constexpr double kHumanChooses = 0.3;    // from the dice to the human's pieces offered
 inline constexpr double kWalkBackStep = 0.06;   // a captured piece's step back, per square
+// A person's waits, which only the window has (a headless human seat takes no undo and rolls at
+// once): the undo window after a move with its countdown a second a figure, and the automatic
+// roll's delay.
+inline constexpr double kUndoWindow = 2.0;
+inline constexpr double kUndoCountdownStep = 1.0;
+inline constexpr double kAutoRollDelay = 0.05;
 
 // Game speed as an index into the tables; anything outside 0..2 is clamped.
 constexpr std::size_t speedSlot(int speed) {

@@ -2,8 +2,9 @@
 // move (GameManager::startMove); these animate it with the core's timing tables, play the capture
 // and the walk back, open the undo window, and hand on to the turn cycle.
 #include <algorithm>
-#include "engine/Log.h"
 
+#include "core/Timing.h"
+#include "engine/Log.h"
 #include "game/GameManager.h"
 
 namespace match {
@@ -185,7 +186,7 @@ platform::Routine GameManager::WaitForUndo(Piece& p) {
 
 platform::Routine GameManager::undoTimer(Piece& p) {
     p.undoCounterTextCr = p.StartCoroutine(p.undoCounterText());
-    co_await waitSeconds(2.0);
+    co_await waitSeconds(core::kUndoWindow);
     Element& countdown = avatarPart(p.colour(), 4);
     if (countdown.label) countdown.label->text = "0";
     GoON = true;
@@ -198,7 +199,7 @@ platform::Routine GameManager::undoTimer(Piece& p) {
 platform::Routine GameManager::undoCounterText(Piece& p) {
     Element& countdown = avatarPart(p.colour(), 4);
     if (countdown.label) countdown.label->text = "2";
-    co_await waitSeconds(1.0);
+    co_await waitSeconds(core::kUndoCountdownStep);
     if (countdown.label) countdown.label->text = "1";
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "core/Rules.h"
+#include "core/Timing.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "game/GameManager.h"
@@ -19,7 +20,7 @@ void GameManager::deactivateCurrentPlayersPieces() {
 }
 
 platform::Routine GameManager::AutoRollDice() {
-    co_await platform::waitSeconds(0.05);
+    co_await platform::waitSeconds(core::kAutoRollDelay);
     DiceAnimation();
 }
 
