@@ -35,10 +35,10 @@ nlohmann::json reportJson(const SimOptions& o, const SimReport& r) {
             {"matches", o.matches},
             {"seed", o.seed},
             {"seats", seats},
-            {"moves", stat(r.moves)},
-            {"rolls", stat(r.rolled)},
-            {"captures", stat(r.captures)},
-            {"virtualSeconds", stat(r.virtualSeconds)},
+            {"moves", stat(r.spreads.moves)},
+            {"rolls", stat(r.spreads.rolls)},
+            {"captures", stat(r.spreads.captures)},
+            {"virtualSeconds", stat(r.spreads.virtualSeconds)},
             {"wallSeconds", r.wallSeconds},
             {"signature", r.signature()},
             {"faults", r.faults}};
@@ -189,10 +189,10 @@ int runSimCommand(const std::vector<std::string_view>& args, const FullGameRuns*
         auto line = [](const char* name, const RunningSpread& s) {
             std::printf("  %-16s mean %9.2f  sd %8.2f\n", name, s.mean(), s.sd());
         };
-        line("moves", r.moves);
-        line("rolls", r.rolled);
-        line("captures", r.captures);
-        line("virtual seconds", r.virtualSeconds);
+        line("moves", r.spreads.moves);
+        line("rolls", r.spreads.rolls);
+        line("captures", r.spreads.captures);
+        line("virtual seconds", r.spreads.virtualSeconds);
         std::printf("  %.3f s wall, %.0f matches/s, %d jobs, signature %016llx\n", r.wallSeconds,
                     r.wallSeconds > 0 ? o.matches / r.wallSeconds : 0.0, o.jobs,
                     static_cast<unsigned long long>(r.signature()));

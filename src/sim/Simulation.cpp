@@ -205,10 +205,10 @@ void SimReport::add(const MatchResult& r) {
     ++matches;
     if (r.winner >= 0) ++wins[static_cast<std::size_t>(r.winner)];
     rolls += static_cast<std::uint64_t>(r.rolls);
-    moves.add(r.moves);
-    rolled.add(r.rolls);
-    captures.add(r.captures);
-    virtualSeconds.add(r.virtualSeconds);
+    spreads.moves.add(r.moves);
+    spreads.rolls.add(r.rolls);
+    spreads.captures.add(r.captures);
+    spreads.virtualSeconds.add(r.virtualSeconds);
     auto mix = [this](std::int64_t v) {
         for (int i = 0; i < 8; ++i) {
             signature_ ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;

@@ -49,12 +49,17 @@ class RunningSpread {
 
   private:
     std::uint64_t n_ = 0;
+    // The mean is the plain sum's (as a sum over the matches gives it); Welford's own running
+    // mean serves the squares only.
     double sum_ = 0, runningMean_ = 0, squares_ = 0;
 };
 
 struct SimReport {
     int matches = 0;  // matches played
-    RunningSpread moves, rolled, captures, virtualSeconds;
+    // Each match's moves, rolls, captures and virtual seconds.
+    struct Spreads {
+        RunningSpread moves, rolls, captures, virtualSeconds;
+    } spreads;
     std::array<int, 4> wins{};
     std::uint64_t rolls = 0;
     std::uint64_t events = 0;  // the scene: routine resumptions and tween completions; headless:
