@@ -121,7 +121,6 @@ int runCommandLine(int argc, char** argv) {
     platform::Log::printToStderr(false);
     if (!args.empty() && args[0] == "sim")
         return runSimCommand({args.begin() + 1, args.end()}, &kFullGame);
-    if (!args.empty() && args[0] == "bench") return runBenchCommand({args.begin() + 1, args.end()});
     // `ludo replay FILE [--match N]` and the window's `--transcript FILE` (ReplayCommand.h).
     if (auto rc = takeReplayArgs(args, a.replay)) return *rc;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -204,11 +204,8 @@ void ReplayViewer::togglePause() {
 }
 
 void ReplayViewer::stepOne() {
-    if (!paused_) {
-        paused_ = true;
-        stepping_ = true;  // the move under way finishes, then the clock holds
-        return;
-    }
+    // Running, the move under way finishes, then the clock holds.
+    paused_ = true;
     stepping_ = true;
 }
 

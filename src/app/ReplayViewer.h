@@ -36,7 +36,6 @@ class ReplayViewer final : private core::MatchWatcher {
     void setSpeed(int speed);
     // The game's clock stands still (the window keeps drawing).
     bool holdsClock() const { return paused_ && !stepping_; }
-    bool paused() const { return paused_; }
 
     // ---- what was shown ----
     int rollsShown() const { return rolls_; }

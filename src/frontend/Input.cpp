@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/App.h"
+#include "frontend/SceneLooks.h"
 #include "frontend/SceneView.h"
 #include "game/GameManager.h"
 #include "game/Piece.h"
@@ -54,12 +55,6 @@ bool isSwitch(const Element& e) {
     return e.slider && e.slider->handle != nullptr;
 }
 
-// The switch whose knob `e` is, if it is one.
-Element* switchOfKnob(Element& e) {
-    Element* track = e.parent();
-    return track != nullptr && isSwitch(*track) && track->slider->handle == &e ? track : nullptr;
-}
-
 // How far along its width (0..1, mirroring followed) a world point lies on a slider.
 std::optional<float> alongSlider(const Element& slider, Vec2 world) {
     const Vec2 local = transformOf(slider).toLocal(world);
@@ -93,7 +88,8 @@ void InputRouter::pointerDown(Vec2 world) {
     if (hit.element != focused_) endEditing();
     pressed_ = nullptr;
     dragging_ = nullptr;
-    Element* knobOf = hit.kind == ControlKind::Button ? switchOfKnob(*hit.element) : nullptr;
+    Element* knobOf =
+        hit.kind == ControlKind::Button && switchOf(*hit.element) ? hit.element->parent() : nullptr;
     if (knobOf != nullptr && !knobOf->slider->interactable) return;
     switch (knobOf != nullptr ? ControlKind::Slider : hit.kind) {
         case ControlKind::Button:

@@ -129,7 +129,9 @@ bool SceneRenderer::warmUp() {
         constexpr float kLargestWarm = 700.0f * 700.0f;
         if (size && size->width * size->height > kLargestWarm && name != "board") continue;
         // Only the colour marks' set on screen: the other is drawn when switched to.
-        if (carriesMark(name) && name.ends_with(ui::ColourMarks::kSuffix) != marksShown_) continue;
+        if (ui::ColourMarks::carriesMark(name) &&
+            name.ends_with(ui::ColourMarks::kSuffix) != marksShown_)
+            continue;
         if (pictures_.count(name) == 0) {
             picture(name);
             return true;
@@ -165,23 +167,24 @@ const SceneRenderer::Tex* SceneRenderer::picture(const std::string& name) {
     return keep(name, image);
 }
 
-bool SceneRenderer::carriesMark(const std::string& name) {
-    return ui::ColourMarks::picture(name, true) != ui::ColourMarks::picture(name, false);
-}
-
 void SceneRenderer::keepOneMarkSet(const std::string& name) {
-    if (!carriesMark(name)) return;
+    if (!ui::ColourMarks::carriesMark(name)) return;
     const bool marked = name.ends_with(ui::ColourMarks::kSuffix);
     if (marked == marksShown_) return;
     marksShown_ = marked;
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-        if (carriesMark(it->first) && it->first.ends_with(ui::ColourMarks::kSuffix) != marked) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = pictures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropPictures([marked](const std::string& kept) {
+        return ui::ColourMarks::carriesMark(kept) &&
+               kept.ends_with(ui::ColourMarks::kSuffix) != marked;
+    });
+}
+
+template <class Which>
+void SceneRenderer::dropPictures(Which which) {
+    std::erase_if(pictures_, [&which](const auto& kept) {
+        if (!which(kept.first)) return false;
+        if (kept.second.texture) SDL_DestroyTexture(kept.second.texture);
+        return true;
+    });
 }
 
 void SceneRenderer::drawAhead(const std::vector<std::string>& names) {
@@ -367,14 +370,8 @@ bool SceneRenderer::turnedQuarter(const std::string& name, const std::array<Vec2
         constexpr int kBigPixels = 256 * 256;
         const bool big = turned.width() * turned.height() > kBigPixels;
         const std::string copies = name + "@";
-        for (auto it = pictures_.begin(); big && it != pictures_.end();) {
-            if (it->first.starts_with(copies)) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = pictures_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        if (big)
+            dropPictures([&copies](const std::string& kept) { return kept.starts_with(copies); });
         tex = keep(key, turned);
     }
     if (tex == nullptr) return false;

@@ -93,7 +93,9 @@ class SceneRenderer {
     // The colour marks switch a whole set of pictures: the first picture of one set drawn lets
     // the other set go, so switching back and forth keeps one set.
     void keepOneMarkSet(const std::string& name);
-    static bool carriesMark(const std::string& name);
+    // Lets the kept pictures whose names `which` picks go, with their textures.
+    template <class Which>
+    void dropPictures(Which which);
     // Draws the pictures of `names` not drawn yet at this scale, several at a time.
     void drawAhead(const std::vector<std::string>& names);
     const Tex* keep(const std::string& name, const Image& image);

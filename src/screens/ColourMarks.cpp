@@ -10,11 +10,6 @@ namespace ui {
 
 namespace {
 
-bool carriesMark(std::string_view base) {
-    return base == "board" || base.starts_with("piece_") || base.starts_with("color_") ||
-           base.starts_with("pin_");
-}
-
 template <std::size_t N>
 void renameAll(std::array<std::string, N>& names, bool marked) {
     for (std::string& n : names)
@@ -35,9 +30,19 @@ void walk(platform::Element& e, bool marked) {
 
 }  // namespace
 
-std::string ColourMarks::picture(const std::string& name, bool marked) {
+std::string_view ColourMarks::unmarked(std::string_view name) {
     const std::string_view suffix = kSuffix;
-    std::string base = name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
+    return name.ends_with(suffix) ? name.substr(0, name.size() - suffix.size()) : name;
+}
+
+bool ColourMarks::carriesMark(std::string_view name) {
+    const std::string_view base = unmarked(name);
+    return base == "board" || base.starts_with("piece_") || base.starts_with("color_") ||
+           base.starts_with("pin_");
+}
+
+std::string ColourMarks::picture(const std::string& name, bool marked) {
+    std::string base(unmarked(name));
     if (!marked || !carriesMark(base)) return base;
     return base + kSuffix;
 }

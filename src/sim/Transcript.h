@@ -31,7 +31,6 @@ class TranscriptRecorder : public core::MatchWatcher {
     // Drops the pending roll's line (a match left before its move).
     void discardPending() { pending_ = nullptr; }
     std::vector<std::string>& faults() { return faults_; }
-    bool writing() const { return out_ != nullptr; }
     // The next roll was bought with a video (the full game's offers; never headless).
     void setRewarded(bool rewarded) { rewarded_ = rewarded; }
 
