@@ -179,6 +179,7 @@ class SceneRenderer {
     bool animating_ = false;
     bool drawnAhead_ = false;  // the first frame at this scale drew its pictures together
     std::vector<Item> items_;
+    std::vector<std::int8_t> itemResampled_;  // this frame's answers of resampled(), -1 not asked
     std::size_t stillBefore_ = 0;  // items before this one lie under a panel over the canvas
     const Element* highlighted_ = nullptr;
     // The kept canvas and what it shows.

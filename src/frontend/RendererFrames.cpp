@@ -273,13 +273,21 @@ bool SceneRenderer::update(const Element& root, const Letterbox& box, double now
         }
         // A picture the blitter scales or turns is never cut by a region's edge: cut, it would
         // be sampled from a shifted texel grid and differ from the whole frame along the cut.
+        // Whether an item is resampled does not change within the frame: asked once each.
+        itemResampled_.assign(items_.size(), -1);
+        auto isResampled = [this](std::size_t i) {
+            std::int8_t& known = itemResampled_[i];
+            if (known < 0) known = resampled(items_[i]) ? 1 : 0;
+            return known == 1;
+        };
         for (bool grown = true; grown;) {
             grown = false;
-            for (const Item& item : items_) {
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                const Item& item = items_[i];
                 for (const SDL_Rect& r : regions) {
                     SDL_Rect inside;
                     if (!SDL_IntersectRect(&item.bounds, &r, &inside) ||
-                        SDL_RectEquals(&inside, &item.bounds) || !resampled(item))
+                        SDL_RectEquals(&inside, &item.bounds) || !isResampled(i))
                         continue;
                     SDL_Rect whole;
                     SDL_UnionRect(&r, &item.bounds, &whole);
