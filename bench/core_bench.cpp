@@ -68,9 +68,7 @@ void BM_ScoreAndChoose(benchmark::State& state) {
         core::Position& p = ps[i];
         const core::SmallList& c = candidates[i];
         float scores[4] = {};
-        for (int k = 0; k < c.size(); ++k)
-            scores[k] = core::scoreCandidate(p, p.currentPlayerIndex, c[k], p.rolledDice,
-                                             p.current().PiecesInBase);
+        core::scoreCandidates(p, c, scores);
         if (!c.empty()) benchmark::DoNotOptimize(core::chooseByScores(p, c, scores));
         i = (i + 1) % ps.size();
     }

@@ -95,21 +95,9 @@ void Position::move(int s, int k, int from, int to) {
     noteUntidy(to);
 }
 
-StackLayout stackLayout(const std::int8_t* seats, int n) {
-    StackLayout layout;
-    n = n < 0 ? 0 : n > kSeats * kPiecesPerSeat ? kSeats * kPiecesPerSeat : n;
-    for (int s = 0; s < kSeats; ++s)
-        for (int i = 0; i < n; ++i)
-            if (seats[i] == s) {
-                layout.order[static_cast<std::size_t>(layout.count++)] =
-                    static_cast<std::int8_t>(i);
-                ++layout.perSeat[static_cast<std::size_t>(s)];
-            }
-    return layout;
-}
-
-// The layout of `stackLayout`, placed by the counts the square keeps: each seat's pieces start
-// after those of the seats before it.
+// The restacked layout (pieces grouped by seat in their earlier order, then a badge per seat),
+// placed by the counts the square keeps: each seat's pieces start after those of the seats before
+// it.
 void Position::regroup(int id) {
     Square& sq = square(id);
     const int n = sq.count - sq.badges;

@@ -39,13 +39,6 @@ constexpr int pieceOf(Occupant o) {
 // 0..3 (each seat's pieces in their earlier order) and one badge per seat present after them;
 // with fewer, as they are and without badges.
 constexpr int kStackFrom = 3;
-struct StackLayout {
-    std::array<std::int8_t, kSeats * kPiecesPerSeat> order{};  // indexes into the pieces given
-    int count = 0;
-    std::array<std::int8_t, kSeats> perSeat{};  // pieces of each seat: a badge for each above 0
-};
-// `seats` holds the seat of each of the `n` pieces in their present order.
-StackLayout stackLayout(const std::int8_t* seats, int n);
 
 struct Square {
     static constexpr int kCapacity = kSeats * kPiecesPerSeat + kSeats;  // every piece, every badge

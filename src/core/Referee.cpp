@@ -6,6 +6,11 @@ namespace core {
 
 namespace {
 
+// A roll's first move: the one taken back first, when any was.
+int firstMove(const RecordedRoll& r) {
+    return r.undone.empty() ? r.chosen : r.undone[0];
+}
+
 std::string pieceName(Occupant o) {
     return std::to_string(seatOf(o)) + "." + std::to_string(pieceOf(o));
 }
@@ -73,8 +78,7 @@ class RecordedChoice final : public SeatPolicy {
     Choice choose(Position& p, const SmallList& candidates) override {
         const RecordedRoll& r = *line;
         // A person's first move of the roll, which may have been taken back.
-        if (r.policy != RecordedPolicy::Strategy)
-            return {r.undone.empty() ? r.chosen : r.undone[0]};
+        if (r.policy != RecordedPolicy::Strategy) return {firstMove(r)};
         const Choice c = strategy_.choose(p, candidates);
         if (r.scoreCount != candidates.size()) {
             fault = std::to_string(r.scoreCount) + " scores for " +
@@ -273,7 +277,7 @@ class Referee {
         if (r.chosen < 0) return std::string("no piece is chosen");
         if (!r.undone.empty() && p_.current().isAI)
             return std::string("a move taken back on a computer seat's line");
-        const int first = r.undone.empty() ? r.chosen : r.undone[0];
+        const int first = firstMove(r);
         if (!candidates.contains(first)) return "piece " + std::to_string(first) + " cannot move";
         // Taking back is offered only with undo on; the window had it on for such a line.
         driver_.setUndo(!r.undone.empty());

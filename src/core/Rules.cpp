@@ -14,14 +14,9 @@ int piecesToWin(int mode) {
 }
 
 namespace {
-// The safe squares in a seat's view of the loop (the same for every seat).
-constexpr LoopSet makeSafeView() {
-    LoopSet set = 0;
-    for (int index : kSafeIndexes)
-        set |= loopBit(index - kStartIndex);
-    return set;
-}
-constexpr LoopSet kSafeView = makeSafeView();
+// The safe squares in a seat's view of the loop (the same for every seat): every safe index is
+// on the loop, from the start on.
+constexpr LoopSet kSafeView = kSafeIndexSet >> kStartIndex;
 // Path indexes 4..54 in a seat's view: the square behind the start is no walk's destination.
 constexpr LoopSet kWalkView = loopBit(kLastLoopIndex - kStartIndex + 1) - 1;
 

@@ -167,7 +167,6 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
     void startMatch(const core::MatchSetup& setup);
     // The setup the fields name now (GameMode, PlayerCount), for callers that set them.
     core::MatchSetup setupOf(bool againstComputer, int choosedColor) const;
-    const core::MatchSetup& setup() const { return setup_; }
     // Thin entry points: a match of the fields' mode and seat count.
     void startGameWithAI(int choosedColor);
     void startGameLocal(int choosedColor);

@@ -77,8 +77,7 @@ void GameManager::TileButtonOnClickAction(Element& tile) {
 void GameManager::PieceButtonMoveTile(Piece& pc) {
     StopJumpAnimation();
     Undo = false;
-    deactivateCurrentPlayersPieces();
-    startMove(pc);
+    startMove(pc);  // which turns the seat's buttons off first
 }
 
 void GameManager::startMove(Piece& piece) {

@@ -16,6 +16,7 @@ core::Position positionOf(const GameManager& gm) {
     p.GameEnd = gm.GameEnd;
     p.winner = static_cast<std::int8_t>(gm.stats.winner);
     const std::size_t seats = std::min<std::size_t>(gm.players.size(), core::kSeats);
+    bool readAny = false;
     for (std::size_t s = 0; s < seats; ++s) {
         const Player& player = *gm.players[s];
         core::SeatState& seat = p.seats[s];
@@ -30,8 +31,12 @@ core::Position positionOf(const GameManager& gm) {
         for (const Piece* pc : player.pieces)
             seat.pieces[static_cast<std::size_t>(pc->startingPositionIndex & 3)] =
                 board::stateOf(*pc);
-        if (s < gm.PathList.size()) board::readPath(p, static_cast<int>(s), gm.PathList[s]);
+        if (s < gm.PathList.size()) {
+            board::readPath(p, static_cast<int>(s), gm.PathList[s]);
+            readAny = true;
+        }
     }
+    if (readAny) p.recount();
     return p;
 }
 

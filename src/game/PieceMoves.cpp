@@ -26,10 +26,7 @@ void GameManager::offer(Piece& piece) {
 }
 
 void GameManager::pieceTapped(Piece& piece) {
-    Undo = false;
-    StopJumpAnimation();
-    deactivateCurrentPlayersPieces();
-    startMove(piece);
+    PieceButtonMoveTile(piece);
 }
 
 void GameManager::stepped(Piece& piece) {

@@ -21,7 +21,6 @@ void readPath(core::Position& p, int seat, const Path& path) {
     for (std::size_t i = 0; i < n; ++i)
         if (path[i] != nullptr)
             readSquare(p.square(core::squareAt(seat, static_cast<int>(i))), *path[i]);
-    p.recount();
 }
 
 core::PieceState stateOf(const Piece& piece) {

@@ -10,7 +10,7 @@ namespace board {
 core::Occupant occupantOf(const platform::Element& e);
 // The square's children in order (at most a square's capacity).
 void readSquare(core::Square& out, const platform::Element& square);
-// Every square of `seat`'s path.
+// Every square of `seat`'s path; `recount` the position once its squares are read.
 void readPath(core::Position& p, int seat, const Path& path);
 core::PieceState stateOf(const Piece& piece);
 

@@ -6,8 +6,6 @@
 
 #include "ai/RaceTable.h"
 #include "game/GameManager.h"
-#include "standins/HouseAds.h"
-#include "store/KeyValueStore.h"
 #include "screens/AudioManager.h"
 #include "screens/ColourMarks.h"
 #include "screens/ResumeManager.h"
@@ -15,6 +13,8 @@
 #include "screens/TableHint.h"
 #include "screens/UIHelpers.h"
 #include "screens/UIManager.h"
+#include "standins/HouseAds.h"
+#include "store/KeyValueStore.h"
 
 namespace ui {
 
@@ -185,9 +185,7 @@ void UIManager::MusicSliderAction() {
 
 // Flips like the other knobs: a knob press that changed nothing looked like a dead control.
 void UIManager::musicKnobAction() {
-    const bool on = switchValue(musicSlider) != 1.0f;
-    click();
-    setSwitch(musicSlider, on ? 1.0f : 0.0f);  // runs MusicSliderAction
+    flipByKnob(musicSlider);  // runs MusicSliderAction
 }
 
 void UIManager::SoundSliderAction() {

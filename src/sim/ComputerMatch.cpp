@@ -3,7 +3,6 @@
 namespace core {
 
 MatchOutcome ComputerMatch::play(const MatchSetup& setup, MatchTime& time, MatchWatcher* watcher) {
-    setup_ = setup;
     time_ = &time;
     speed_ = speedSlot(setup.speed);
     waits_ = &speedWaits(setup.speed);

@@ -37,7 +37,6 @@ class ComputerMatch {
 
     Position position_;
     Rng rng_;
-    MatchSetup setup_;
     MatchOutcome outcome_;
     MatchTime* time_ = nullptr;
     std::size_t speed_ = 0;

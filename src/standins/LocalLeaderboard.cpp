@@ -140,8 +140,7 @@ bool writeBest(const fs::path& file, const std::string& board, std::int64_t scor
     Db db(file);
     if (!db.ok()) return false;
     const crypto::Bytes key = boundKey(base, file);
-    if (!db.ok() ||
-        sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     const std::string player = LocalLeaderboard::kPlayer;
     // A leaderboard keeps the player's best score; a row without its seal is no score at all.

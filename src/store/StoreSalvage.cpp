@@ -125,13 +125,14 @@ class ScratchFolder {
 };
 
 // The rows of the copy read as the store's table rooted at `root`: the schema is written anew
-// (the copy's own entries set aside), then read back by a fresh connection.
-std::size_t readRootedAt(const fs::path& copy, int root, MemoryStore& rows) {
+// (the copy's own entries set aside), then read back by a fresh connection. Nothing when the
+// schema cannot be written: the root is only a number in it, so no other root would do better.
+std::optional<std::size_t> readRootedAt(const fs::path& copy, int root, MemoryStore& rows) {
     {
         sqlite3* raw = nullptr;
         if (sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(raw);
-            return 0;
+            return std::nullopt;
         }
         Connection db(raw);
         sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
@@ -148,7 +149,8 @@ std::size_t readRootedAt(const fs::path& copy, int root, MemoryStore& rows) {
                 return quoted;
             }() +
             "');";
-        if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return 0;
+        if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return std::nullopt;
     }
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -197,16 +199,17 @@ void readByShape(const fs::path& file, MemoryStore& store) {
     MemoryStore best;
     std::size_t bestRows = 0;
     const fs::path copy = scratch.path() / "copy.db";
+    const bool withLog = fs::exists(withSuffix(original, "-wal"), ec);
     for (int root = 2; static_cast<std::uintmax_t>(root) <= pages; ++root) {
         fs::remove(withSuffix(copy, "-wal"), ec);
         fs::remove(withSuffix(copy, "-shm"), ec);
         if (!copyFile(original, copy)) return;
-        if (fs::exists(withSuffix(original, "-wal"), ec))
-            copyFile(withSuffix(original, "-wal"), withSuffix(copy, "-wal"));
+        if (withLog) copyFile(withSuffix(original, "-wal"), withSuffix(copy, "-wal"));
         MemoryStore rows;
-        const std::size_t n = readRootedAt(copy, root, rows);
-        if (n > bestRows) {
-            bestRows = n;
+        const std::optional<std::size_t> n = readRootedAt(copy, root, rows);
+        if (!n) break;
+        if (*n > bestRows) {
+            bestRows = *n;
             best = std::move(rows);
         }
     }
