@@ -91,6 +91,14 @@ int SafeFile::Buffer::sync() {
 }
 
 bool SafeFile::commit(std::string& error) {
+    return place(error, false);
+}
+
+bool SafeFile::commitIfMissing(std::string& error) {
+    return place(error, true);
+}
+
+bool SafeFile::place(std::string& error, bool onlyIfMissing) {
     stream_.flush();
     if (ok_ && stream_.fail()) {
         ok_ = false;
@@ -98,20 +106,27 @@ bool SafeFile::commit(std::string& error) {
     }
     const int fd = fd_;
     fd_ = -1;
+    if (onlyIfMissing && ok_ && fsync(fd) != 0) {
+        ok_ = false;
+        error_ = std::strerror(errno);
+    }
     if (close(fd) != 0 && ok_) {
         ok_ = false;
         error_ = std::strerror(errno);
     }
-    // The path may have been replaced since the file was made: the rename would replace it.
-    if (ok_) {
+    // The path may have been replaced since the file was made: the rename would replace it (a
+    // link never does).
+    if (ok_ && !onlyIfMissing) {
         error_ = writeRefusal(target_);
         ok_ = error_.empty();
     }
-    if (ok_ && rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (ok_ && (onlyIfMissing ? link(temporary_.c_str(), target_.c_str())
+                              : rename(temporary_.c_str(), target_.c_str())) != 0) {
         ok_ = false;
         error_ = std::strerror(errno);
     }
-    if (ok_) temporary_.clear();  // it is the target now
+    // Renamed, it is the target now; linked, the private name goes with the destructor.
+    if (ok_ && !onlyIfMissing) temporary_.clear();
     error = error_;
     return ok_;
 }

@@ -36,6 +36,9 @@ class SafeFile {
     // Closes the file and renames it over the target, checked again just before; false, with the
     // reason, when anything failed (the private file is then removed, the target left as it was).
     bool commit(std::string& error);
+    // As commit, but the file is synced and linked in only where nothing is yet (never
+    // replacing): of two writers racing for one path, the first wins.
+    bool commitIfMissing(std::string& error);
 
   private:
     class Buffer : public std::streambuf {
@@ -53,6 +56,7 @@ class SafeFile {
 
     SafeFile(std::filesystem::path target, std::string temporary, int fd);
     bool writeAll(const char* data, std::size_t size);
+    bool place(std::string& error, bool onlyIfMissing);
 
     std::filesystem::path target_;
     std::string temporary_;

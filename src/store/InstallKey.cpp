@@ -1,9 +1,6 @@
 #include "store/InstallKey.h"
 
-#include <fcntl.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -54,15 +51,9 @@ crypto::Bytes randomKey() {
 // Writes `text` to a private file and links it in at `file` only when nothing is there yet, so
 // that two runs starting together agree on one key.
 bool createOnly(const fs::path& file, const std::string& text) {
-    std::string temporary = (file.parent_path() / ".install.key.XXXXXX").string();
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    ok = ok && link(temporary.c_str(), file.c_str()) == 0;
-    unlink(temporary.c_str());
-    return ok;
+    std::string error;
+    auto made = SafeFile::create(file, error);
+    return made && made->write(text) && made->commitIfMissing(error);
 }
 
 crypto::Bytes loadOrMake(const fs::path& folder) {

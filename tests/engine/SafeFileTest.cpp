@@ -125,6 +125,26 @@ TEST(SafeFile, APathReplacedWhileTheFileWasWrittenIsNotWrittenThrough) {
     EXPECT_EQ(kindAt(path), static_cast<mode_t>(S_IFIFO));
 }
 
+// Of two writers racing for a path that must be made once, the first wins and the second
+// leaves it as it is; neither leaves its private file behind.
+TEST(SafeFile, AFileCommittedOnlyIfMissingNeverReplacesOne) {
+    TempFolder folder;
+    const fs::path path = folder / "once.key";
+    std::string error;
+    auto first = platform::SafeFile::create(path, error);
+    auto second = platform::SafeFile::create(path, error);
+    ASSERT_NE(first, nullptr) << error;
+    ASSERT_NE(second, nullptr) << error;
+    first->write(std::string_view("first"));
+    second->write(std::string_view("second"));
+    EXPECT_TRUE(first->commitIfMissing(error)) << error;
+    EXPECT_FALSE(second->commitIfMissing(error));
+    first.reset();
+    second.reset();
+    EXPECT_EQ(readFile(path), "first");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
 TEST(SafeFile, AFolderNoFileCanBeMadeInIsReported) {
     TempFolder folder;
     std::string error;
