@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using store::Connection;
+using store::prepare;
 using store::Statement;
+using store::withSuffix;
 
 // Leaves a cached statement ready for its next use however the current one ends.
 class StatementUse {
@@ -70,12 +72,6 @@ Attempt failure(sqlite3* db, int code, std::string_view doing) {
     reason += ": ";
     reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return {isDamage(code) ? Outcome::Damaged : Outcome::Unusable, std::move(reason)};
-}
-
-Statement prepare(sqlite3* db, const char* sql, int& code, unsigned flags = 0) {
-    sqlite3_stmt* raw = nullptr;
-    code = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
-    return Statement(raw);
 }
 
 // Runs one statement that may return rows, ignoring them.
@@ -268,12 +264,6 @@ std::string timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
 }
 
 constexpr std::string_view kSidecars[] = {"-wal", "-journal", "-shm"};

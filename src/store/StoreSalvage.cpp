@@ -15,13 +15,19 @@
 namespace platform::store {
 namespace fs = std::filesystem;
 
-namespace {
-
-Statement prepare(sqlite3* db, const char* sql, int& code) {
+Statement prepare(sqlite3* db, const char* sql, int& code, unsigned flags) {
     sqlite3_stmt* raw = nullptr;
-    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    code = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
     return Statement(raw);
 }
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+namespace {
 
 // A text or the bytes of a blob (a damaged record header can turn one into the other).
 std::optional<std::string> bytesOf(sqlite3_stmt* statement, int column) {
@@ -44,8 +50,9 @@ std::optional<std::int32_t> int32Of(sqlite3_stmt* statement, int column) {
     return static_cast<std::int32_t>(value);
 }
 
-// Rows copied; the statement is stepped until its end or its first error.
-std::size_t copyShapedRows(sqlite3_stmt* all, MemoryStore& store) {
+}  // namespace
+
+std::size_t copyRows(sqlite3_stmt* all, MemoryStore& store) {
     std::size_t copied = 0;
     while (sqlite3_step(all) == SQLITE_ROW) {
         const auto key = bytesOf(all, 0);
@@ -70,6 +77,8 @@ std::size_t copyShapedRows(sqlite3_stmt* all, MemoryStore& store) {
     return copied;
 }
 
+namespace {
+
 std::string fileUri(const fs::path& file, std::string_view query) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
@@ -87,12 +96,6 @@ std::string fileUri(const fs::path& file, std::string_view query) {
     return uri;
 }
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
 // The rows of `prefs` read by name; 0 when the table cannot be read by name at all.
 std::size_t readByName(const std::string& uri, MemoryStore& store) {
     sqlite3* raw = nullptr;
@@ -101,7 +104,7 @@ std::size_t readByName(const std::string& uri, MemoryStore& store) {
     if (code != SQLITE_OK) return 0;
     Statement all = prepare(raw, kSelectAll, code);
     if (code != SQLITE_OK) return 0;
-    return copyShapedRows(all.get(), store);
+    return copyRows(all.get(), store);
 }
 
 // A private folder for the copy that is repaired, removed with it.
@@ -161,7 +164,7 @@ std::optional<std::size_t> readRootedAt(const fs::path& copy, int root, MemorySt
     int code = SQLITE_OK;
     Statement all = prepare(raw, kSelectAll, code);
     if (code != SQLITE_OK) return 0;
-    return copyShapedRows(all.get(), rows);
+    return copyRows(all.get(), rows);
 }
 
 // The page size the header gives (a damaged one: the size the store is made with).
@@ -285,10 +288,6 @@ std::string shapeFault(sqlite3* db, int& code) {
     const auto count = sqlite3_column_int64(odd.get(), 0);
     if (count == 0) return {};
     return std::to_string(count) + " row(s) of a shape the store does not write";
-}
-
-void copyRows(sqlite3_stmt* all, MemoryStore& store) {
-    copyShapedRows(all, store);
 }
 
 void readInto(const fs::path& file, MemoryStore& store) {

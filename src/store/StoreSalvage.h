@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "store/MemoryStore.h"
 
@@ -22,6 +23,11 @@ struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// A prepared statement; `code` is SQLite's answer.
+Statement prepare(sqlite3* db, const char* sql, int& code, unsigned flags = 0);
+// `file` with `suffix` added to its name (the journal and the other files beside a store).
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
 
 // The one table of the store, as created and as its schema entry reads afterwards.
 inline constexpr const char* kCreateTable =
@@ -45,8 +51,9 @@ std::string notADatabase(const std::filesystem::path& file);
 // schema entries or another definition of the table, rows of another shape. Empty when they
 // are; `code` is set when the question could not be asked.
 std::string shapeFault(sqlite3* db, int& code);
-// Copies the rows of a `kSelectAll` statement into `store` by their shape.
-void copyRows(sqlite3_stmt* all, MemoryStore& store);
+// Copies the rows of a `kSelectAll` statement into `store` by their shape, stepping it until
+// its end or its first error; returns the rows copied.
+std::size_t copyRows(sqlite3_stmt* all, MemoryStore& store);
 // Copies every readable entry of `file` into `store`, by name or else by shape, without
 // writing to the file.
 void readInto(const std::filesystem::path& file, MemoryStore& store);
