@@ -178,13 +178,17 @@ void GameManager::applyModeLayout() {
 }
 
 void GameManager::startMatch(const core::MatchSetup& setup) {
+    setUp(setup, true);
+}
+
+void GameManager::setUp(const core::MatchSetup& setup, bool firstTurn) {
     setup_ = setup;
     GameMode = setup.mode;
     PlayerCount = setup.players;
     if (setup.againstComputer)
-        setUpWithAI(setup.colour, true);
+        setUpWithAI(setup.colour, firstTurn);
     else
-        setUpLocal(setup.colour, true);
+        setUpLocal(setup.colour, firstTurn);
 }
 
 core::MatchSetup GameManager::setupOf(bool againstComputer, int choosedColor) const {

@@ -326,6 +326,7 @@ class GameManager : public platform::Behaviour, public board::PieceHost {
   private:
     std::vector<MatchObserver*> observers_;
     // The setups; `firstTurn` false sets a match up without starting its first turn (a resume).
+    void setUp(const core::MatchSetup& setup, bool firstTurn);
     void setUpWithAI(int choosedColor, bool firstTurn);
     void setUpLocal(int choosedColor, bool firstTurn);
     // GameLogic()'s decision after the tidy-up: the same seat again, or the next one.

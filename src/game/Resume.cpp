@@ -69,13 +69,10 @@ void GameManager::layOut() {
 
 bool GameManager::resumeMatch(const SavedMatch& saved) {
     const core::Position& p = saved.position;
-    GameMode = p.GameMode;
-    PlayerCount = p.PlayerCount;
-    setup_ = setupOf(saved.UserMode == 1, saved.PlayerchoosedColor);
-    if (saved.UserMode == 1)
-        setUpWithAI(saved.PlayerchoosedColor, false);
-    else
-        setUpLocal(saved.PlayerchoosedColor, false);
+    core::MatchSetup setup = setupOf(saved.UserMode == 1, saved.PlayerchoosedColor);
+    setup.mode = p.GameMode;
+    setup.players = p.PlayerCount;
+    setUp(setup, false);
     // The setup began the seat-0 turn's highlight; the seat on turn gets its own below.
     baseAndAvatarAnimations(*PlayerAvatars[static_cast<std::size_t>(colourOf(0))], false);
     stats = {};
