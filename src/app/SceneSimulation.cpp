@@ -34,20 +34,12 @@ class SceneObserver : public core::MatchWatcher {
 
     void rolled(const core::Position& p, const core::SmallList& banned, int specialBefore,
                 int rollCounterBefore) override {
-        recorder_.finish();
-        recorder_.setRewarded(false);
         recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
     }
 
     void rolledRewarded(const core::Position& p, int specialBefore,
                         int rollCounterBefore) override {
-        recorder_.finish();
-        recorder_.setRewarded(true);
-        // The last values the rewarded chooser's limiter listed.
-        core::SmallList banned;
-        for (int v : gm_.bannedDices)
-            banned.addOnce(v);
-        recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
+        recorder_.rolledRewarded(p, specialBefore, rollCounterBefore);
     }
 
     void chose(const core::Position& p, const core::SmallList& candidates, const float* scores,

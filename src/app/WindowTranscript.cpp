@@ -40,7 +40,6 @@ bool WindowTranscript::follow(const core::Position& p) {
 void WindowTranscript::rolled(const core::Position& p, const core::SmallList& banned,
                               int specialBefore, int rollCounterBefore) {
     if (!follow(p)) return;
-    recorder_.setRewarded(false);
     recorder_.rolled(p, banned, specialBefore, rollCounterBefore);
     startLine(p);
 }
@@ -48,8 +47,7 @@ void WindowTranscript::rolled(const core::Position& p, const core::SmallList& ba
 void WindowTranscript::rolledRewarded(const core::Position& p, int specialBefore,
                                       int rollCounterBefore) {
     if (!follow(p)) return;
-    recorder_.setRewarded(true);
-    recorder_.rolled(p, core::rewardedBannedValues(p), specialBefore, rollCounterBefore);
+    recorder_.rolledRewarded(p, specialBefore, rollCounterBefore);
     startLine(p);
 }
 

@@ -1,6 +1,7 @@
 #include "sim/Transcript.h"
 
 #include "core/Invariants.h"
+#include "core/Rules.h"
 
 namespace app {
 
@@ -43,6 +44,16 @@ void TranscriptRecorder::begin(int match) {
 
 void TranscriptRecorder::rolled(const core::Position& p, const core::SmallList& banned,
                                 int specialBefore, int rollCounterBefore) {
+    startLine(p, banned, specialBefore, rollCounterBefore, false);
+}
+
+void TranscriptRecorder::rolledRewarded(const core::Position& p, int specialBefore,
+                                        int rollCounterBefore) {
+    startLine(p, core::rewardedBannedValues(p), specialBefore, rollCounterBefore, true);
+}
+
+void TranscriptRecorder::startLine(const core::Position& p, const core::SmallList& banned,
+                                   int specialBefore, int rollCounterBefore, bool rewarded) {
     flush();
     if (out_ == nullptr) return;
     const int s = p.currentPlayerIndex;
@@ -59,7 +70,7 @@ void TranscriptRecorder::rolled(const core::Position& p, const core::SmallList& 
         {"rollCounter", rollCounterBefore},
         {"banned", bans},
         {"roll", p.rolledDice},
-        {"rewarded", rewarded_}};
+        {"rewarded", rewarded}};
     json pieces = json::array();
     for (const core::SeatState& seat : p.seats) {
         json list = json::array();

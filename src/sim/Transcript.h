@@ -31,11 +31,12 @@ class TranscriptRecorder : public core::MatchWatcher {
     // Drops the pending roll's line (a match left before its move).
     void discardPending() { pending_ = nullptr; }
     std::vector<std::string>& faults() { return faults_; }
-    // The next roll was bought with a video (the full game's offers; never headless).
-    void setRewarded(bool rewarded) { rewarded_ = rewarded; }
 
     void rolled(const core::Position& p, const core::SmallList& banned, int specialBefore,
                 int rollCounterBefore) override;
+    // A roll bought with a video (the full game's offers; never headless), with the values the
+    // rewarded chooser's limiter bans.
+    void rolledRewarded(const core::Position& p, int specialBefore, int rollCounterBefore) override;
     void chose(const core::Position&, const core::SmallList& candidates, const float* scores,
                int chosen) override;
     void captured(const core::Position&, core::Occupant target) override;
@@ -46,12 +47,13 @@ class TranscriptRecorder : public core::MatchWatcher {
 
   private:
     void flush();
+    void startLine(const core::Position& p, const core::SmallList& banned, int specialBefore,
+                   int rollCounterBefore, bool rewarded);
 
     const SimOptions& options_;
     std::ostream* out_;
     bool checks_;
     int match_ = 0;
-    bool rewarded_ = false;
     nlohmann::json pending_;
     std::vector<std::string> faults_;
 };
