@@ -101,11 +101,10 @@ SimReport runSceneSimulation(const SimOptions& options, std::ostream* transcript
         game.uiManager().AutoRoll = 0;
         gm.startGameWithAI(0);
         gm.makeEveryoneAI();
-        for (std::size_t s = 0; s < 4; ++s) {
-            gm.randomChoice[s] = options.seats[s] == SeatPolicy::Random;
-            gm.expertChoice[s] = options.seats[s] == SeatPolicy::Expert;
-            gm.easyChoice[s] = options.seats[s] == SeatPolicy::Easy;
-        }
+        const core::MatchSetup setup = matchSetupOf(options, seed);
+        gm.randomChoice = setup.randomChoice;
+        gm.expertChoice = setup.expertChoice;
+        gm.easyChoice = setup.easyChoice;
         gm.easySeed = seed;
         observer.begin(seed);
         const double begin = engine.time();

@@ -14,9 +14,8 @@
 #include "sim/Transcript.h"
 
 namespace app {
-namespace {
 
-core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
+core::MatchSetup matchSetupOf(const SimOptions& o, std::uint64_t seed) {
     core::MatchSetup m;
     m.mode = o.mode;
     m.players = o.players;
@@ -29,6 +28,8 @@ core::MatchSetup setupOf(const SimOptions& o, std::uint64_t seed) {
     }
     return m;
 }
+
+namespace {
 
 // One match played by a worker, waiting for its turn on the frame grid. Slots of neighbouring
 // matches are written by different workers at once: each keeps to cache lines of its own.
@@ -53,7 +54,7 @@ class MatchPlayer {
         recorder_.begin(m);
         // Its spans matter only to a start past the steady bound, where takeTurn replays it.
         slot.time.keepSpans(false);
-        slot.outcome = match_.play(setupOf(options_, seed), slot.time,
+        slot.outcome = match_.play(matchSetupOf(options_, seed), slot.time,
                                    transcript_ || options_.check ? &recorder_ : nullptr);
         recorder_.finish();
         slot.lines = out_.str();
@@ -71,7 +72,7 @@ class MatchPlayer {
 // The end frame of match `m` begun in `frame`, played again with every span kept.
 std::int64_t replayedEnd(const SimOptions& o, int m, std::int64_t frame) {
     core::MatchTime time;
-    core::ComputerMatch().play(setupOf(o, matchSeed(o.seed, m)), time);
+    core::ComputerMatch().play(matchSetupOf(o, matchSeed(o.seed, m)), time);
     return time.endFrame(frame);
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MatchSetup.h"
+
 namespace app {
 
 enum class SeatPolicy { Strategy, Random, Expert, Easy };
@@ -90,6 +92,9 @@ std::uint64_t runBenchWorkload(
 int allowedCpus();
 // The headless runner's threads when none are asked for: one per CPU the process may run on.
 int defaultJobs();
+
+// The setup of a match of the run with `seed`: its mode, seats, speed and each seat's policy.
+core::MatchSetup matchSetupOf(const SimOptions& options, std::uint64_t seed);
 
 // One match's seed, derived from the run's seed.
 std::uint64_t matchSeed(std::uint64_t seed, int match);
